@@ -1,0 +1,138 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Kinds of a Variant. The numbers are the type codes the files carry; an array's code is
+// ArrayFlag + the code of its element kind (Variant = 12 is only ever an element kind).
+enum class VarKind : uint16_t {
+    Empty = 0,
+    Null = 1,
+    Integer = 2,  // 16-bit signed
+    Long = 3,     // 32-bit signed
+    Single = 4,
+    Double = 5,
+    Currency = 6, // int64 scaled by 10 000
+    Date = 7,     // a double
+    Text = 8,     // UTF-8 in memory
+    Boolean = 11, // 0 or -1
+    Variant = 12, // element kind of an array whose elements are whole Variants
+    Byte = 17,
+    Array = 0x2000,
+};
+
+constexpr uint16_t kArrayFlag = 0x2000;
+constexpr int64_t kCurrencyScale = 10000;
+
+// True for the kinds a scalar Variant or an array element may have (everything but Array;
+// Variant only as an array's element kind).
+bool IsElementKind(VarKind kind);
+
+// A tagged value with value semantics. Arrays are one-dimensional, keep their element kind and
+// their lower bound, and hold every element as a Variant of the element kind (any kind for
+// arrays of Variant, nested arrays included). Nothing here throws; conversions that cannot be
+// made give std::nullopt, bad indexes give Empty or false.
+class Variant {
+public:
+    Variant() = default; // Empty
+
+    static Variant Null();
+    static Variant Integer(int16_t value);
+    static Variant Long(int32_t value);
+    static Variant Single(float value);
+    static Variant Double(double value);
+    static Variant Currency(double value);        // rounded to four places, halves to even
+    static Variant CurrencyRaw(int64_t scaled);   // value × 10 000 as stored
+    static Variant Date(double value);
+    static Variant Text(std::string utf8);
+    static Variant Boolean(bool value);           // stored as 0 / -1
+    static Variant Byte(uint8_t value);
+    // An array of count elements, each the default of the element kind (0, empty text, Empty).
+    // An invalid element kind gives an array of Variant.
+    static Variant Array(VarKind elementKind, size_t count = 0, int32_t lowerBound = 0);
+    static Variant ArrayOf(VarKind elementKind, std::vector<Variant> items, int32_t lowerBound = 0);
+    static Variant LongArray(const std::vector<int32_t>& values);
+
+    // Kind::Array for arrays; ElementKind() tells what they hold.
+    VarKind Kind() const { return kind_; }
+    uint16_t TypeCode() const;
+    bool IsArray() const { return kind_ == VarKind::Array; }
+    bool IsEmpty() const { return kind_ == VarKind::Empty; }
+    bool IsNull() const { return kind_ == VarKind::Null; }
+    bool IsText() const { return kind_ == VarKind::Text; }
+    // Integer, Long, Single, Double, Currency, Date, Boolean, Byte.
+    bool IsNumber() const;
+
+    // Raw stored data, by kind: IntValue for Integer, Long, Boolean (0/-1), Byte and Currency
+    // (scaled); RealValue for Single, Double, Date; TextValue for Text. Other kinds give 0 / "".
+    int64_t IntValue() const;
+    double RealValue() const;
+    const std::string& TextValue() const;
+
+    // Conversions as the program's arithmetic sees values: Empty is 0 (and ""), texts holding a
+    // number convert to it, Null and arrays convert to nothing. Whole-number results round
+    // halves to even and fail outside the target range.
+    std::optional<double> ToDouble() const;
+    std::optional<int64_t> ToCurrencyScaled() const;
+    std::optional<int32_t> ToLong() const;
+    std::optional<int16_t> ToInteger() const;
+    std::optional<std::string> ToText() const;
+    // This value in the given kind (an element kind), or nothing when it does not convert.
+    std::optional<Variant> ConvertTo(VarKind kind) const;
+
+    // Conversions with a fallback for values that do not convert.
+    double DoubleOr(double fallback = 0) const { return ToDouble().value_or(fallback); }
+    int32_t LongOr(int32_t fallback = 0) const { return ToLong().value_or(fallback); }
+    int64_t CurrencyOr(int64_t scaledFallback = 0) const { return ToCurrencyScaled().value_or(scaledFallback); }
+    std::string TextOr(const std::string& fallback = {}) const { return ToText().value_or(fallback); }
+
+    // Arrays. A non-array has count 0, lower bound 0 and upper bound -1.
+    VarKind ElementKind() const { return IsArray() ? elementKind_ : VarKind::Empty; }
+    int32_t LowerBound() const { return IsArray() ? lowerBound_ : 0; }
+    int64_t UpperBound() const;
+    size_t Count() const { return items_.size(); }
+    bool HasIndex(int64_t index) const;
+    // The element at index (array indexes, from the lower bound); Empty when out of range.
+    Variant Item(int64_t index) const;
+    // nullptr when out of range.
+    const Variant* ItemPtr(int64_t index) const;
+    const std::vector<Variant>& Items() const { return items_; }
+    // Stores value at index, converted to the element kind; false (and nothing stored) when the
+    // index is out of range or the value does not convert.
+    bool SetItem(int64_t index, const Variant& value);
+    // Appends one element (converted to the element kind); false when it does not convert.
+    bool Append(const Variant& value);
+    // Keeps the elements up to newUpper, drops the rest, fills new ones with the element kind's
+    // default. A newUpper below the lower bound leaves no elements. False for non-arrays.
+    bool ResizeUpper(int64_t newUpper);
+
+    // Identity: same kind, same stored bits, same array shape and elements. Not the program's
+    // value comparison; for that use ValuesEqual.
+    friend bool operator==(const Variant& a, const Variant& b);
+
+    // Readable form for test messages.
+    std::string Debug() const;
+
+private:
+    static Variant DefaultOf(VarKind kind);
+    static Variant Scalar(VarKind kind, int64_t whole, double real);
+
+    VarKind kind_ = VarKind::Empty;
+    VarKind elementKind_ = VarKind::Empty;
+    int32_t lowerBound_ = 0;
+    int64_t int_ = 0;
+    double real_ = 0;
+    std::string text_;
+    std::vector<Variant> items_;
+};
+
+// The program's value comparison: numbers compare numerically (Empty counts as 0 and as ""),
+// texts exactly, a text against a number by the number it holds. Null, arrays against scalars,
+// and values that cannot be converted compare unequal. Two arrays are equal as by ArraysEqual.
+bool ValuesEqual(const Variant& a, const Variant& b);
+
+// True only when both are arrays with the same bounds and every pair of elements at the same
+// index is ValuesEqual; anything else (a missing array, an incomparable pair) is unequal.
+bool ArraysEqual(const Variant& a, const Variant& b);
