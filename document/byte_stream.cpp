@@ -1,0 +1,164 @@
+#include "document/byte_stream.h"
+
+#include <cstring>
+#include <utility>
+
+bool ByteReader::Take(std::size_t n, const uint8_t*& p)
+{
+    if (Failed())
+        return false;
+    if (n > size_ - pos_) {
+        Fail(ReadFailure::Truncated, pos_);
+        return false;
+    }
+    p = data_ + pos_;
+    pos_ += n;
+    return true;
+}
+
+void ByteReader::Fail(ReadFailure kind, std::size_t offset, std::string detail)
+{
+    if (Failed() || kind == ReadFailure::None)
+        return;
+    failure_ = kind;
+    failOffset_ = offset;
+    failDetail_ = std::move(detail);
+}
+
+namespace {
+template <typename U>
+U LoadLE(const uint8_t* p)
+{
+    U v = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        v |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+    return v;
+}
+} // namespace
+
+bool ByteReader::ReadU8(uint8_t& v)
+{
+    const uint8_t* p;
+    if (!Take(1, p))
+        return false;
+    v = *p;
+    return true;
+}
+
+bool ByteReader::ReadU16(uint16_t& v)
+{
+    const uint8_t* p;
+    if (!Take(2, p))
+        return false;
+    v = LoadLE<uint16_t>(p);
+    return true;
+}
+
+bool ByteReader::ReadI16(int16_t& v)
+{
+    uint16_t u;
+    if (!ReadU16(u))
+        return false;
+    v = static_cast<int16_t>(u);
+    return true;
+}
+
+bool ByteReader::ReadI32(int32_t& v)
+{
+    const uint8_t* p;
+    if (!Take(4, p))
+        return false;
+    v = static_cast<int32_t>(LoadLE<uint32_t>(p));
+    return true;
+}
+
+bool ByteReader::ReadI64(int64_t& v)
+{
+    const uint8_t* p;
+    if (!Take(8, p))
+        return false;
+    v = static_cast<int64_t>(LoadLE<uint64_t>(p));
+    return true;
+}
+
+bool ByteReader::ReadF32(float& v)
+{
+    const uint8_t* p;
+    if (!Take(4, p))
+        return false;
+    const uint32_t u = LoadLE<uint32_t>(p);
+    std::memcpy(&v, &u, 4);
+    return true;
+}
+
+bool ByteReader::ReadF64(double& v)
+{
+    const uint8_t* p;
+    if (!Take(8, p))
+        return false;
+    const uint64_t u = LoadLE<uint64_t>(p);
+    std::memcpy(&v, &u, 8);
+    return true;
+}
+
+bool ByteReader::ReadBytes(std::size_t n, std::string& out)
+{
+    const uint8_t* p;
+    if (!Take(n, p))
+        return false;
+    out.assign(reinterpret_cast<const char*>(p), n);
+    return true;
+}
+
+bool ByteReader::Skip(std::size_t n)
+{
+    const uint8_t* p;
+    return Take(n, p);
+}
+
+namespace {
+template <typename U>
+void StoreLE(std::vector<uint8_t>& out, U v)
+{
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+} // namespace
+
+void ByteWriter::WriteU16(uint16_t v) { StoreLE<uint16_t>(bytes_, v); }
+void ByteWriter::WriteI16(int16_t v) { StoreLE<uint16_t>(bytes_, static_cast<uint16_t>(v)); }
+void ByteWriter::WriteI32(int32_t v) { StoreLE<uint32_t>(bytes_, static_cast<uint32_t>(v)); }
+void ByteWriter::WriteI64(int64_t v) { StoreLE<uint64_t>(bytes_, static_cast<uint64_t>(v)); }
+
+void ByteWriter::WriteF32(float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    StoreLE<uint32_t>(bytes_, u);
+}
+
+void ByteWriter::WriteF64(double v)
+{
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    StoreLE<uint64_t>(bytes_, u);
+}
+
+void ByteWriter::WriteBytes(const std::string& s)
+{
+    bytes_.insert(bytes_.end(), s.begin(), s.end());
+}
+
+void ByteWriter::WriteBytes(const uint8_t* p, std::size_t n)
+{
+    bytes_.insert(bytes_.end(), p, p + n);
+}
+
+void ByteWriter::PatchI32(std::size_t offset, int32_t v)
+{
+    if (offset + 4 > bytes_.size())
+        return;
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes_[offset + i] = static_cast<uint8_t>(u >> (8 * i));
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Why a read stopped: the bytes ran out, a value read well but is not acceptable, or the file is foreign.
+enum class ReadFailure { None, Truncated, BadValue, WrongMagic };
+
+// Little-endian primitives over a byte buffer. The reader never reads past the end: a read that does not
+// fit marks the stream truncated at the offset where it started and every later read fails too.
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    explicit ByteReader(const std::vector<uint8_t>& bytes) : ByteReader(bytes.data(), bytes.size()) {}
+
+    bool ReadU8(uint8_t& v);
+    bool ReadI16(int16_t& v);
+    bool ReadU16(uint16_t& v);
+    bool ReadI32(int32_t& v);
+    bool ReadI64(int64_t& v);
+    bool ReadF32(float& v);
+    bool ReadF64(double& v);
+    bool ReadBytes(std::size_t n, std::string& out);
+    bool Skip(std::size_t n);
+
+    std::size_t Offset() const { return pos_; }
+    std::size_t Remaining() const { return size_ - pos_; }
+    bool AtEnd() const { return pos_ == size_; }
+    bool Failed() const { return failure_ != ReadFailure::None; }
+    ReadFailure Failure() const { return failure_; }
+    // Offset of the read that failed, and what was wrong there (meaningful once Failed()).
+    std::size_t FailOffset() const { return failOffset_; }
+    const std::string& FailDetail() const { return failDetail_; }
+
+    // Marks the stream failed at offset; the first failure is the one kept.
+    void Fail(ReadFailure kind, std::size_t offset, std::string detail = {});
+
+private:
+    bool Take(std::size_t n, const uint8_t*& p);
+
+    const uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    ReadFailure failure_ = ReadFailure::None;
+    std::size_t failOffset_ = 0;
+    std::string failDetail_;
+};
+
+class ByteWriter {
+public:
+    void WriteU8(uint8_t v) { bytes_.push_back(v); }
+    void WriteI16(int16_t v);
+    void WriteU16(uint16_t v);
+    void WriteI32(int32_t v);
+    void WriteI64(int64_t v);
+    void WriteF32(float v);
+    void WriteF64(double v);
+    void WriteBytes(const std::string& s);
+    void WriteBytes(const uint8_t* p, std::size_t n);
+
+    // Overwrites 4 bytes already written (for values known only after what follows them).
+    void PatchI32(std::size_t offset, int32_t v);
+
+    std::size_t Size() const { return bytes_.size(); }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    std::vector<uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};

@@ -1,0 +1,108 @@
+#include "document/editor_settings.h"
+
+#include <algorithm>
+
+#include "document/byte_stream.h"
+#include "document/paths.h"
+#include "document/safe_file.h"
+#include "document/variant.h"
+#include "document/variant_codec.h"
+
+std::string SettingsFilePath(const std::string& programFolder)
+{
+    return NormalizeFolder(programFolder) + kSettingsFileName;
+}
+
+EditorSettings FactoryEditorSettings(int32_t keyboardLayout)
+{
+    return {keyboardLayout, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 10, 9, 8};
+}
+
+EditorFolders FactoryEditorFolders(const std::string& programFolder)
+{
+    return {programFolder, programFolder, programFolder, programFolder, kDefaultParameterFileName, "", ""};
+}
+
+std::vector<uint8_t> EncodeSettingsFile(const EditorSettings& settings, const EditorFolders& folders)
+{
+    ByteWriter out;
+    WriteMagic(out);
+    WriteVariant(out, Variant::LongArray(std::vector<int32_t>(settings.begin(), settings.end())));
+    for (const std::string& folder : folders)
+        WriteTextData(out, folder);
+    return out.Take();
+}
+
+bool DecodeSettingsFile(const uint8_t* data, std::size_t size, EditorSettings& settings, EditorFolders& folders,
+                        FileProblem* problem)
+{
+    ByteReader in(data, size);
+    EditorSettings readSettings{};
+    EditorFolders readFolders;
+    Variant value;
+    bool ok = ReadMagic(in);
+    const std::size_t valueAt = in.Offset();
+    if (ok)
+        ok = ReadVariant(in, value);
+    // Whatever the kind of the stored array, every entry must be there as a 32-bit number.
+    for (std::size_t i = 0; ok && i < readSettings.size(); ++i) {
+        const Variant* item = value.IsArray() ? value.ItemPtr(static_cast<int64_t>(i)) : nullptr;
+        const auto number = item ? item->ToLong() : std::nullopt;
+        if (!number) {
+            in.Fail(ReadFailure::BadValue, valueAt, "settings entry " + std::to_string(i) + " missing or not a number");
+            ok = false;
+        } else {
+            readSettings[i] = *number;
+        }
+    }
+    for (std::size_t i = 0; ok && i < readFolders.size(); ++i)
+        ok = ReadTextData(in, readFolders[i]);
+    if (problem)
+        *problem = FileProblem::FromReader(in);
+    if (!ok)
+        return false;
+    settings = readSettings;
+    folders = std::move(readFolders);
+    return true;
+}
+
+bool WriteSettingsFile(const std::string& path, const EditorSettings& settings, const EditorFolders& folders)
+{
+    return WriteFileSafely(path, EncodeSettingsFile(settings, folders));
+}
+
+bool DefaultEditorSettings(const std::string& path, EditorSettings& settings, EditorFolders& folders,
+                           const std::string& programFolder, int32_t keyboardLayout)
+{
+    settings = FactoryEditorSettings(keyboardLayout);
+    folders = FactoryEditorFolders(programFolder);
+    return WriteSettingsFile(path, settings, folders);
+}
+
+bool ReadSettingsFile(const std::string& path, EditorSettings& settings, EditorFolders& folders,
+                      const std::string& programFolder, int32_t keyboardLayout)
+{
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(path, bytes) && DecodeSettingsFile(bytes.data(), bytes.size(), settings, folders))
+        return true;
+    DefaultEditorSettings(path, settings, folders, programFolder, keyboardLayout);
+    return false;
+}
+
+GridSteps UpdateGridSteps(const EditorSettings& settings)
+{
+    GridSteps steps;
+    if (settings[9] == 0)
+        return steps;
+    // A step of 0 (the dialog allows it) or a negative one from a damaged file means no snapping on that
+    // axis rather than a division by zero in the pointer code.
+    const int32_t x = std::max<int32_t>(1, settings[11]);
+    const int32_t y = std::max<int32_t>(1, settings[12]);
+    steps.GridX = x;
+    steps.GridY = y;
+    if (settings[10] != 0) {
+        steps.HintGridX = x;
+        steps.HintGridY = y;
+    }
+    return steps;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/file_problem.h"
+
+// The editor's own options (confirmations, snapping grid, backdrop, keyboard layout, window position)
+// and the folders it last used, kept in "T44ED.dat" in the program folder.
+//
+// EditorSettings indexes: 0 keyboard layout at the last exit, 1 backdrop shown, 2/3 main window
+// left/top (twips), 4 ask before adding a block, 5 removing a block, 6 adding a label, 7 removing a
+// label, 8 closing the editor, 9 snap to the grid, 10 snap the single items too, 11/12 grid step X/Y
+// (0..64), 13 distance of the distribute dialog.
+// EditorFolders indexes: 0 last slide folder, 1 last background picture folder, 2 last element
+// picture folder, 3 folder of the current parameter file, 4 its file name, 5/6 unused (empty).
+using EditorSettings = std::array<int32_t, 14>;
+using EditorFolders = std::array<std::string, 7>;
+
+inline constexpr const char* kSettingsFileName = "T44ED.dat";
+inline constexpr const char* kDefaultParameterFileName = "Default.dat";
+
+// The settings file of a program folder (a separator is added when the folder lacks one).
+std::string SettingsFilePath(const std::string& programFolder);
+
+// Factory values; keyboardLayout is the layout active now (entry 0).
+EditorSettings FactoryEditorSettings(int32_t keyboardLayout);
+EditorFolders FactoryEditorFolders(const std::string& programFolder);
+
+// File bytes: magic, the settings as one array of Long, the seven folders as bare texts.
+std::vector<uint8_t> EncodeSettingsFile(const EditorSettings& settings, const EditorFolders& folders);
+// False (and the two outputs untouched) for anything but a whole settings file; problem says why.
+bool DecodeSettingsFile(const uint8_t* data, std::size_t size, EditorSettings& settings, EditorFolders& folders,
+                        FileProblem* problem = nullptr);
+
+// Writes both to path safely (temporary file, then rename); false when that fails.
+bool WriteSettingsFile(const std::string& path, const EditorSettings& settings, const EditorFolders& folders);
+
+// Factory values, then written to path. The write result is returned; the values hold either way.
+bool DefaultEditorSettings(const std::string& path, EditorSettings& settings, EditorFolders& folders,
+                           const std::string& programFolder, int32_t keyboardLayout);
+
+// Fills both from the file at path. A missing, foreign or damaged file gives the factory values,
+// written at once over it (DefaultEditorSettings). True when the file was read as it was.
+bool ReadSettingsFile(const std::string& path, EditorSettings& settings, EditorFolders& folders,
+                      const std::string& programFolder, int32_t keyboardLayout);
+
+// Snap steps of pointer manipulation: all 1 while snapping is off; the single items snap to the grid
+// only when entry 10 is set too.
+struct GridSteps {
+    int32_t GridX = 1;
+    int32_t GridY = 1;
+    int32_t HintGridX = 1;
+    int32_t HintGridY = 1;
+    friend bool operator==(const GridSteps&, const GridSteps&) = default;
+};
+GridSteps UpdateGridSteps(const EditorSettings& settings);

@@ -1,0 +1,303 @@
+#include "document/variant_codec.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "document/cp1251.h"
+
+const char kFileMagic[16] = {'2', '0', '1', '0', ' ', 'P', 'e', 'l', 'n', 'o', ' ', 'Q', 'P', 'K', '\r', '\n'};
+
+bool ReadMagic(ByteReader& in)
+{
+    const std::size_t at = in.Offset();
+    std::string head;
+    if (!in.ReadBytes(sizeof kFileMagic, head))
+        return false;
+    if (std::memcmp(head.data(), kFileMagic, sizeof kFileMagic) != 0) {
+        in.Fail(ReadFailure::WrongMagic, at);
+        return false;
+    }
+    return true;
+}
+
+void WriteMagic(ByteWriter& out)
+{
+    out.WriteBytes(reinterpret_cast<const uint8_t*>(kFileMagic), sizeof kFileMagic);
+}
+
+namespace {
+
+bool IsScalarCode(uint16_t code)
+{
+    return code <= 8 || code == 11 || code == 17;
+}
+
+bool IsElementCode(uint16_t code)
+{
+    return IsScalarCode(code) || code == 12;
+}
+
+// Fewest bytes one element of the kind takes (Empty and Null take none; the allowance bounds those).
+std::size_t MinElementBytes(VarKind kind)
+{
+    switch (kind) {
+    case VarKind::Integer:
+    case VarKind::Boolean:
+    case VarKind::Text:
+    case VarKind::Variant:
+        return 2;
+    case VarKind::Long:
+    case VarKind::Single:
+        return 4;
+    case VarKind::Double:
+    case VarKind::Currency:
+    case VarKind::Date:
+        return 8;
+    case VarKind::Byte:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// Elements without data take no bytes, so their counts are also charged against one allowance per
+// read, proportional to the input: nested arrays of them cannot multiply the memory used.
+struct ReadContext {
+    ByteReader& in;
+    std::size_t elementAllowance;
+};
+
+bool ReadValue(ReadContext& cx, Variant& value, int depth);
+
+// The data of one value of a known element kind (no type code).
+bool ReadData(ReadContext& cx, VarKind kind, Variant& value, int depth)
+{
+    ByteReader& in = cx.in;
+    switch (kind) {
+    case VarKind::Empty:
+        value = Variant();
+        return true;
+    case VarKind::Null:
+        value = Variant::Null();
+        return true;
+    case VarKind::Integer: {
+        int16_t v;
+        if (!in.ReadI16(v))
+            return false;
+        value = Variant::Integer(v);
+        return true;
+    }
+    case VarKind::Long: {
+        int32_t v;
+        if (!in.ReadI32(v))
+            return false;
+        value = Variant::Long(v);
+        return true;
+    }
+    case VarKind::Single: {
+        float v;
+        if (!in.ReadF32(v))
+            return false;
+        value = Variant::Single(v);
+        return true;
+    }
+    case VarKind::Double:
+    case VarKind::Date: {
+        double v;
+        if (!in.ReadF64(v))
+            return false;
+        value = kind == VarKind::Date ? Variant::Date(v) : Variant::Double(v);
+        return true;
+    }
+    case VarKind::Currency: {
+        int64_t v;
+        if (!in.ReadI64(v))
+            return false;
+        value = Variant::CurrencyRaw(v);
+        return true;
+    }
+    case VarKind::Text: {
+        std::string text;
+        if (!ReadTextData(in, text))
+            return false;
+        value = Variant::Text(std::move(text));
+        return true;
+    }
+    case VarKind::Boolean: {
+        int16_t v;
+        if (!in.ReadI16(v))
+            return false;
+        value = Variant::Boolean(v != 0);
+        return true;
+    }
+    case VarKind::Byte: {
+        uint8_t v;
+        if (!in.ReadU8(v))
+            return false;
+        value = Variant::Byte(v);
+        return true;
+    }
+    case VarKind::Variant:
+        return ReadValue(cx, value, depth + 1);
+    default:
+        return false;
+    }
+}
+
+bool ReadValue(ReadContext& cx, Variant& value, int depth)
+{
+    ByteReader& in = cx.in;
+    value = Variant();
+    const std::size_t at = in.Offset();
+    if (depth > kMaxVariantDepth) {
+        in.Fail(ReadFailure::BadValue, at, "arrays nested too deep");
+        return false;
+    }
+    uint16_t code;
+    if (!in.ReadU16(code))
+        return false;
+    if (!(code & kArrayFlag)) {
+        if (!IsScalarCode(code)) {
+            in.Fail(ReadFailure::BadValue, at, "unknown type code " + std::to_string(code));
+            return false;
+        }
+        return ReadData(cx, static_cast<VarKind>(code), value, depth);
+    }
+    const uint16_t elementCode = static_cast<uint16_t>(code & ~kArrayFlag);
+    if (!IsElementCode(elementCode)) {
+        in.Fail(ReadFailure::BadValue, at, "unknown array type code " + std::to_string(code));
+        return false;
+    }
+    const std::size_t dimsAt = in.Offset();
+    uint16_t dims;
+    if (!in.ReadU16(dims))
+        return false;
+    if (dims != 1) {
+        in.Fail(ReadFailure::BadValue, dimsAt, std::to_string(dims) + " array dimensions");
+        return false;
+    }
+    const std::size_t countAt = in.Offset();
+    int32_t count, lowerBound;
+    if (!in.ReadI32(count) || !in.ReadI32(lowerBound))
+        return false;
+    const VarKind kind = static_cast<VarKind>(elementCode);
+    if (count < 0) {
+        in.Fail(ReadFailure::BadValue, countAt, "negative element count");
+        return false;
+    }
+    const std::size_t need = static_cast<std::size_t>(count) * MinElementBytes(kind);
+    if (need > in.Remaining()) {
+        in.Fail(ReadFailure::Truncated, countAt,
+                "array of " + std::to_string(count) + " elements needs " + std::to_string(need) + " bytes, " +
+                    std::to_string(in.Remaining()) + " remain");
+        return false;
+    }
+    if (static_cast<std::size_t>(count) > cx.elementAllowance) {
+        in.Fail(ReadFailure::BadValue, countAt, "too many array elements in total");
+        return false;
+    }
+    cx.elementAllowance -= static_cast<std::size_t>(count);
+    if (static_cast<int64_t>(lowerBound) + count - 1 > INT32_MAX) {
+        in.Fail(ReadFailure::BadValue, countAt, "array bounds overflow");
+        return false;
+    }
+    std::vector<Variant> items(static_cast<std::size_t>(count));
+    for (auto& item : items)
+        if (!ReadData(cx, kind, item, depth))
+            return false;
+    value = Variant::ArrayOf(kind, std::move(items), lowerBound);
+    return true;
+}
+
+void WriteData(ByteWriter& out, VarKind kind, const Variant& value);
+
+void WriteScalar(ByteWriter& out, VarKind kind, const Variant& v)
+{
+    switch (kind) {
+    case VarKind::Integer:
+    case VarKind::Boolean:
+        out.WriteI16(static_cast<int16_t>(v.IntValue()));
+        break;
+    case VarKind::Long:
+        out.WriteI32(static_cast<int32_t>(v.IntValue()));
+        break;
+    case VarKind::Single:
+        out.WriteF32(static_cast<float>(v.RealValue()));
+        break;
+    case VarKind::Double:
+    case VarKind::Date:
+        out.WriteF64(v.RealValue());
+        break;
+    case VarKind::Currency:
+        out.WriteI64(v.IntValue());
+        break;
+    case VarKind::Text:
+        WriteTextData(out, v.TextValue());
+        break;
+    case VarKind::Byte:
+        out.WriteU8(static_cast<uint8_t>(v.IntValue()));
+        break;
+    default: // Empty, Null: no data
+        break;
+    }
+}
+
+// An element of a typed array, converted to the array's kind when it was stored in another one.
+void WriteData(ByteWriter& out, VarKind kind, const Variant& value)
+{
+    if (kind == VarKind::Variant) {
+        WriteVariant(out, value);
+        return;
+    }
+    if (value.Kind() == kind) {
+        WriteScalar(out, kind, value);
+        return;
+    }
+    const auto converted = value.ConvertTo(kind);
+    WriteScalar(out, kind, converted ? *converted : Variant::Array(kind, 1).Item(0));
+}
+
+} // namespace
+
+bool ReadVariant(ByteReader& in, Variant& value)
+{
+    ReadContext cx{in, in.Remaining() + 1024};
+    return ReadValue(cx, value, 0);
+}
+
+bool ReadTextData(ByteReader& in, std::string& utf8)
+{
+    uint16_t length;
+    std::string raw;
+    if (!in.ReadU16(length) || !in.ReadBytes(length, raw))
+        return false;
+    utf8 = Cp1251ToUtf8(raw);
+    return true;
+}
+
+void WriteVariant(ByteWriter& out, const Variant& value)
+{
+    if (!value.IsArray()) {
+        out.WriteU16(value.TypeCode());
+        WriteScalar(out, value.Kind(), value);
+        return;
+    }
+    const VarKind kind = value.ElementKind();
+    out.WriteU16(static_cast<uint16_t>(kArrayFlag | static_cast<uint16_t>(kind)));
+    out.WriteU16(1);
+    out.WriteI32(static_cast<int32_t>(value.Count()));
+    out.WriteI32(value.LowerBound());
+    for (const Variant& item : value.Items())
+        WriteData(out, kind, item);
+}
+
+void WriteTextData(ByteWriter& out, const std::string& utf8)
+{
+    std::string raw = Utf8ToCp1251(utf8);
+    if (raw.size() > 0xFFFF)
+        raw.resize(0xFFFF);
+    out.WriteU16(static_cast<uint16_t>(raw.size()));
+    out.WriteBytes(raw);
+}

@@ -1,0 +1,177 @@
+#include "document/variant_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<uint8_t> Encode(const Variant& v)
+{
+    ByteWriter out;
+    WriteVariant(out, v);
+    return out.Take();
+}
+
+bool Decode(const std::vector<uint8_t>& bytes, Variant& v, ByteReader* keep = nullptr)
+{
+    ByteReader in(bytes);
+    const bool ok = ReadVariant(in, v);
+    if (keep)
+        *keep = in;
+    return ok;
+}
+
+Variant Nested(int depth)
+{
+    Variant v = Variant::Long(7);
+    for (int i = 0; i < depth; ++i)
+        v = Variant::ArrayOf(VarKind::Variant, {v});
+    return v;
+}
+
+} // namespace
+
+TEST(VariantCodec, WritesTheDocumentedBytes)
+{
+    const struct {
+        Variant value;
+        std::vector<uint8_t> bytes;
+    } rows[] = {
+        {Variant(), {0, 0}},
+        {Variant::Long(-2), {3, 0, 0xFE, 0xFF, 0xFF, 0xFF}},
+        {Variant::Currency(10.5), {6, 0, 0x28, 0x9A, 1, 0, 0, 0, 0, 0}},
+        {Variant::Boolean(true), {11, 0, 0xFF, 0xFF}},
+        {Variant::Text("Верно"), {8, 0, 5, 0, 0xC2, 0xE5, 0xF0, 0xED, 0xEE}},
+        {Variant::LongArray({1, 2}), {3, 0x20, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}},
+        {Variant::ArrayOf(VarKind::Variant, {Variant::Long(1), Variant()}),
+         {12, 0x20, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(Encode(r.value), r.bytes) << r.value.Debug();
+}
+
+TEST(VariantCodec, EveryKindReadsBackAsWritten)
+{
+    const Variant values[] = {
+        Variant(),
+        Variant::Null(),
+        Variant::Integer(-12345),
+        Variant::Long(INT32_MIN),
+        Variant::Single(1.25f),
+        Variant::Double(-3.0e300),
+        Variant::CurrencyRaw(INT64_MIN),
+        Variant::Date(45000.5),
+        Variant::Text(""),
+        Variant::Text("Ёжик в тумане, №5"),
+        Variant::Boolean(false),
+        Variant::Byte(255),
+        Variant::Array(VarKind::Byte, 3, -2),
+        Variant::ArrayOf(VarKind::Text, {Variant::Text("a"), Variant::Text("яя")}, 5),
+        Variant::ArrayOf(VarKind::Currency, {Variant::Currency(-0.5)}),
+        Variant::Array(VarKind::Empty, 4),
+        Variant::Array(VarKind::Long, 0),
+        Variant::ArrayOf(VarKind::Variant, {Variant::Text("x"), Variant::LongArray({1, 2, 3}), Nested(3)}),
+    };
+    for (const Variant& v : values) {
+        Variant back;
+        ByteReader in(nullptr, 0);
+        const auto bytes = Encode(v);
+        ASSERT_TRUE(Decode(bytes, back, &in)) << v.Debug();
+        EXPECT_EQ(back, v) << v.Debug() << " read as " << back.Debug();
+        EXPECT_TRUE(in.AtEnd());
+    }
+}
+
+TEST(VariantCodec, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    Variant back;
+    ASSERT_TRUE(Decode(Encode(Variant::Text("a€b中")), back));
+    EXPECT_EQ(back.TextValue(), "a€b?");
+}
+
+TEST(VariantCodec, EveryTruncationFailsAsTruncated)
+{
+    const auto bytes = Encode(Variant::ArrayOf(
+        VarKind::Variant, {Variant::Text("abc"), Variant::LongArray({1, 2}), Variant::Currency(2), Nested(2)}));
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+        Variant v = Variant::Long(1);
+        ByteReader in(nullptr, 0);
+        EXPECT_FALSE(Decode(part, v, &in)) << n;
+        EXPECT_EQ(in.Failure(), ReadFailure::Truncated) << n;
+        EXPECT_TRUE(v.IsEmpty()) << n;
+    }
+}
+
+TEST(VariantCodec, HostileHeadersFailWithoutLargeAllocations)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        ReadFailure failure;
+    } rows[] = {
+        {"unknown scalar code", {9, 0}, ReadFailure::BadValue},
+        {"variant as a scalar", {12, 0}, ReadFailure::BadValue},
+        {"array of arrays code", {3, 0x60, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, ReadFailure::BadValue},
+        {"two dimensions", {3, 0x20, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}, ReadFailure::BadValue},
+        {"no dimension", {3, 0x20, 0, 0}, ReadFailure::BadValue},
+        {"negative count", {3, 0x20, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, ReadFailure::BadValue},
+        {"huge count of longs", {3, 0x20, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 1, 0, 0, 0}, ReadFailure::Truncated},
+        {"huge count of empties", {0, 0x20, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, ReadFailure::BadValue},
+        {"huge count of variants", {12, 0x20, 1, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0}, ReadFailure::Truncated},
+        {"bounds beyond 32 bits", {17, 0x20, 1, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2}, ReadFailure::BadValue},
+        {"text longer than the rest", {8, 0, 0xFF, 0xFF, 'a'}, ReadFailure::Truncated},
+    };
+    for (const auto& r : rows) {
+        Variant v;
+        ByteReader in(nullptr, 0);
+        EXPECT_FALSE(Decode(r.bytes, v, &in)) << r.name;
+        EXPECT_EQ(in.Failure(), r.failure) << r.name;
+    }
+}
+
+TEST(VariantCodec, NestingIsBounded)
+{
+    Variant v;
+    EXPECT_TRUE(Decode(Encode(Nested(kMaxVariantDepth)), v));
+    ByteReader in(nullptr, 0);
+    EXPECT_FALSE(Decode(Encode(Nested(kMaxVariantDepth + 1)), v, &in));
+    EXPECT_EQ(in.Failure(), ReadFailure::BadValue);
+
+    // A long chain of array headers with no end must stop at the depth limit, not recurse through it.
+    std::vector<uint8_t> chain;
+    for (int i = 0; i < 100000; ++i)
+        chain.insert(chain.end(), {12, 0x20, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(Decode(chain, v));
+}
+
+TEST(VariantCodec, ElementsWithoutDataCannotMultiplyMemory)
+{
+    // An array of Variant whose every element is a big array of Empty: each header is a few bytes, so the
+    // total element count would grow with the square of the input without an overall allowance.
+    std::vector<uint8_t> bytes = {12, 0x20, 1, 0, 0x00, 0x10, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 0x1000; ++i)
+        bytes.insert(bytes.end(), {0, 0x20, 1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0});
+    Variant v;
+    ByteReader in(nullptr, 0);
+    EXPECT_FALSE(Decode(bytes, v, &in));
+    EXPECT_EQ(in.Failure(), ReadFailure::BadValue);
+}
+
+TEST(VariantCodec, MagicIsCheckedExactly)
+{
+    ByteWriter out;
+    WriteMagic(out);
+    ASSERT_EQ(out.Size(), 16u);
+    ByteReader good(out.Bytes());
+    EXPECT_TRUE(ReadMagic(good));
+
+    auto bad = out.Bytes();
+    bad[15] = '\n' + 1;
+    ByteReader wrong(bad);
+    EXPECT_FALSE(ReadMagic(wrong));
+    EXPECT_EQ(wrong.Failure(), ReadFailure::WrongMagic);
+
+    ByteReader shortFile(out.Bytes().data(), 10);
+    EXPECT_FALSE(ReadMagic(shortFile));
+    EXPECT_EQ(shortFile.Failure(), ReadFailure::Truncated);
+}
