@@ -1,0 +1,52 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+#include "render/element_text.h"
+
+class TAGame;
+
+namespace render {
+
+class PictureSurface;
+class ElementSurface;
+
+// The part of the drawing-settings cache that questions and answers are drawn with.
+struct ElementDrawSettings {
+    ElementKindSettings quest;  // CProp 54..63, QuestExt
+    ElementKindSettings anser;  // CProp 64..73, AnserExt
+    int touchColor = 10485952;  // CProp 11
+    int touchBorder = 2;        // CProp 88
+};
+
+ElementDrawSettings LoadElementDrawSettings(const TAGame& doc);
+
+// Built-in 48 x 23 pictures of picture-type elements without a file.
+const QImage& QuestPlaceholder();
+const QImage& AnserPlaceholder();
+
+// Redraw one element's look where it stands (picture, text or area by the kind's type).
+void QuestDrawObject(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+                     const ElementDrawSettings& settings, int index);
+void AnserDrawObject(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+                     const ElementDrawSettings& settings, int index);
+
+// Place element `index` at its stored rectangle (at least 16 x 16), load its picture
+// (block, episode name the file), draw it, show it and write its real rectangle back.
+void DrawQuest(ElementSurface& element, const PictureSurface& canvas, TAGame& doc,
+               const ElementDrawSettings& settings, int index, int block, int episode);
+void DrawAnser(ElementSurface& element, const PictureSurface& canvas, TAGame& doc,
+               const ElementDrawSettings& settings, int index, int block, int episode);
+
+// "Блок b, вопрос e из n" / "Блок b, ответ e из n".
+QString QuestToolTip(int block, int episode, int count);
+QString AnserToolTip(int block, int episode, int count);
+
+// A picture surface loads a file by its content; a missing file, an empty path or an
+// undecodable file: see each.
+// Missing or empty path: no picture. Undecodable: the previous picture stays.
+void LoadPictureOrClear(PictureSurface& surface, const QString& path);
+// Empty path: nothing. Missing file: the placeholder. Undecodable: the previous picture stays.
+void LoadPictureOrDefault(PictureSurface& surface, const QString& path, const QImage& placeholder);
+
+}  // namespace render

@@ -1,0 +1,158 @@
+#include "render/element_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "document/numeric.h"
+#include "render/picture_surface.h"
+
+namespace render {
+
+namespace {
+
+// Sample with ascenders and descenders in both alphabets; its height is the line height.
+const QString kLineSample = QStringLiteral("QqyЙур");
+
+int LineHeight(const QFontMetrics& metrics)
+{
+    return metrics.size(Qt::TextSingleLine, kLineSample).height();
+}
+
+int LineWidth(const QFontMetrics& metrics, const QString& line)
+{
+    return metrics.horizontalAdvance(line);
+}
+
+}  // namespace
+
+QFont FontFromFormat(const TextFormat& format)
+{
+    QFont font(format.name);
+    if (format.size > 0)
+        font.setPointSizeF(format.size);
+    font.setBold(format.bold);
+    font.setItalic(format.italic);
+    return font;
+}
+
+QSize MeasureElementText(const QString& text, const TextFormat& format, int lineGap)
+{
+    if (TrimSpaces(text).isEmpty())
+        return {0, 0};
+    const QFontMetrics metrics(FontFromFormat(format));
+    const int lineHeight = LineHeight(metrics);
+    const QStringList lines = SplitLines(text);
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, LineWidth(metrics, line));
+    const int64_t height = lineHeight + int64_t(lines.size() - 1) * (int64_t(lineGap) + lineHeight);
+    return {width, int(std::clamp<int64_t>(height, 0, kMaxSurfaceSide * 4))};
+}
+
+void DrawElementText(PictureSurface& surface, const QString& text, const TextFormat& format, int lineGap,
+                     int marginX, int alignment, int blockHeight)
+{
+    if (TrimSpaces(text).isEmpty())
+        return;
+    const QFont font = FontFromFormat(format);
+    surface.setFont(font);
+    surface.SetForeColor(format.foreColor);
+    QImage& image = surface.Image();
+    if (image.isNull())
+        return;
+    const int innerWidth = surface.width();
+    const int innerHeight = surface.height();
+    const QFontMetrics metrics(font);
+
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(ColorFromWin(format.foreColor));
+    int64_t y = RoundHalfEven((innerHeight - double(blockHeight)) / 2.0);
+    for (const QString& raw : SplitLines(text)) {
+        if (y > innerHeight)
+            break;
+        const QString line = TrimSpaces(raw);
+        const int lineHeight = metrics.height();
+        const int lineWidth = LineWidth(metrics, line);
+        int64_t x = 0;  // an unknown alignment leaves the line at the left edge
+        switch (alignment) {
+        case 0: x = marginX; break;
+        case 1: x = int64_t(innerWidth) - marginX - lineWidth; break;
+        case 2: x = RoundHalfEven((innerWidth - double(lineWidth)) / 2.0); break;
+        default: break;
+        }
+        if (!line.isEmpty() && x < innerWidth && x > -int64_t(lineWidth))
+            painter.drawText(QPoint(int(x), int(y) + metrics.ascent()), line);
+        y += lineHeight + int64_t(lineGap);
+    }
+    painter.end();
+    surface.update();
+}
+
+void RenderTextElement(PictureSurface& surface, const PictureSurface& canvas, const QString& text,
+                       const ElementKindSettings& settings)
+{
+    const QSize block = MeasureElementText(text, settings.format, settings.lineGap);
+    const int64_t width = settings.autoWidth ? int64_t(settings.marginX) * 2 + block.width() : settings.fixedWidth;
+    const int64_t height = settings.autoHeight ? int64_t(settings.marginY) * 2 + block.height() : settings.fixedHeight;
+    surface.SetSurfaceSize(int(std::clamp<int64_t>(width, 0, kMaxSurfaceSide)),
+                           int(std::clamp<int64_t>(height, 0, kMaxSurfaceSide)));
+    BlendBackground(surface, canvas, settings.alpha, 0);
+    DrawElementText(surface, text, settings.format, settings.lineGap, settings.marginX, settings.alignment,
+                    block.height());
+}
+
+void BlendBackground(PictureSurface& surface, const PictureSurface& canvas, int alpha, int inset)
+{
+    surface.ClearImage();
+    alpha = std::clamp(alpha, 0, 255);
+    inset = std::max(inset, 0);
+    QImage& target = surface.Image();
+    const QImage& source = canvas.Image();
+    if (alpha == 0 || target.isNull() || source.isNull())
+        return;
+    const QPoint origin = surface.parentWidget() == &canvas
+                              ? surface.pos()
+                              : canvas.mapFromGlobal(surface.mapToGlobal(QPoint(0, 0)));
+    const QRect inner(inset, inset, surface.width() - 2 * inset, surface.height() - 2 * inset);
+    if (inner.isEmpty())
+        return;
+    // Only the part that lies over the canvas can be blended.
+    const QRect onCanvas = inner.translated(origin).intersected(source.rect());
+    if (onCanvas.isEmpty())
+        return;
+    const QRect dest = onCanvas.translated(-origin);
+
+    const uint a = uint(alpha);
+    const uint rest = 255 - a;
+    for (int row = 0; row < dest.height(); ++row) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(onCanvas.top() + row)) + onCanvas.left();
+        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(dest.top() + row)) + dest.left();
+        for (int col = 0; col < dest.width(); ++col) {
+            const QRgb s = from[col];
+            const QRgb d = to[col];
+            to[col] = qRgb(int((qRed(s) * a + qRed(d) * rest + 127) / 255),
+                           int((qGreen(s) * a + qGreen(d) * rest + 127) / 255),
+                           int((qBlue(s) * a + qBlue(d) * rest + 127) / 255));
+        }
+    }
+    surface.update();
+}
+
+void ApplyLabelFormat(ElementLabel& label, const TextFormat& format)
+{
+    const QFont font = FontFromFormat(format);
+    label.setFont(font);
+    label.SetForeColor(format.foreColor);
+    label.SetBackColor(format.backColor);
+    const QFontMetrics metrics(font);
+    const QStringList lines = SplitLines(label.text());
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, LineWidth(metrics, line));
+    const int64_t height = int64_t(lines.size()) * metrics.height() + 1;
+    label.resize(std::min(width, kMaxSurfaceSide), int(std::min<int64_t>(height, kMaxSurfaceSide)));
+}
+
+}  // namespace render

@@ -1,0 +1,339 @@
+#include "render/picture_surface.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+namespace render {
+
+QColor ColorFromWin(int color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+int WinFromColor(const QColor& color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    return text.split(QStringLiteral("\r\n"));
+}
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// ---- PictureSurface
+
+PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FitImage();
+}
+
+void PictureSurface::SetBackColor(int color)
+{
+    backColor_ = color;
+}
+
+void PictureSurface::SetPicture(const QImage& picture)
+{
+    picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    if (autoSize_ && !picture_.isNull())
+        SetSurfaceSize(picture_.width(), picture_.height());
+}
+
+void PictureSurface::RemovePicture()
+{
+    picture_ = QImage();
+}
+
+void PictureSurface::SetSurfaceSize(int width, int height)
+{
+    resize(std::clamp(width, 0, kMaxSurfaceSide), std::clamp(height, 0, kMaxSurfaceSide));
+    FitImage();  // at once, also for hidden widgets that get no resize event yet
+}
+
+void PictureSurface::SetSurfaceGeometry(int left, int top, int width, int height)
+{
+    move(left, top);
+    SetSurfaceSize(width, height);
+}
+
+void PictureSurface::ClearImage()
+{
+    if (image_.isNull())
+        return;
+    image_.fill(ColorFromWin(backColor_));
+    if (!picture_.isNull()) {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, picture_);
+    }
+    update();
+}
+
+void PictureSurface::FitImage()
+{
+    const QSize wanted = size();
+    if (image_.size() == wanted)
+        return;
+    QImage grown(wanted, QImage::Format_RGB32);
+    if (grown.isNull()) {
+        image_ = QImage();
+        return;
+    }
+    // What was drawn stays; the new part shows the back colour and picture, as after a clear.
+    grown.fill(ColorFromWin(backColor_));
+    QPainter painter(&grown);
+    if (!picture_.isNull())
+        painter.drawImage(0, 0, picture_);
+    if (!image_.isNull())
+        painter.drawImage(0, 0, image_);
+    painter.end();
+    image_ = grown;
+}
+
+void PictureSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (image_.isNull())
+        return;
+    painter.drawImage(0, 0, image_);
+}
+
+void PictureSurface::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitImage();
+}
+
+// ---- reporting
+
+void ElementListener::ElementMouseDown(CanvasElement&, int, int, QPoint) {}
+void ElementListener::ElementMouseMove(CanvasElement&, int, int, QPoint) {}
+void ElementListener::ElementMouseUp(CanvasElement&, int, int, QPoint) {}
+void ElementListener::ElementDoubleClick(CanvasElement&) {}
+bool ElementListener::ElementKeyDown(CanvasElement&, int, int, const QString&) { return false; }
+
+int ButtonMask(Qt::MouseButtons buttons)
+{
+    int mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+
+int ModifierMask(Qt::KeyboardModifiers modifiers)
+{
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+bool CanvasElement::ReportPress(QMouseEvent* event)
+{
+    if (!listener_)
+        return false;
+    listener_->ElementMouseDown(*this, ButtonMask(event->button()), ModifierMask(event->modifiers()),
+                                event->position().toPoint());
+    return true;
+}
+
+bool CanvasElement::ReportMove(QMouseEvent* event)
+{
+    if (!listener_)
+        return false;
+    listener_->ElementMouseMove(*this, ButtonMask(event->buttons()), ModifierMask(event->modifiers()),
+                                event->position().toPoint());
+    return true;
+}
+
+bool CanvasElement::ReportRelease(QMouseEvent* event)
+{
+    if (!listener_)
+        return false;
+    listener_->ElementMouseUp(*this, ButtonMask(event->button()), ModifierMask(event->modifiers()),
+                              event->position().toPoint());
+    return true;
+}
+
+bool CanvasElement::ReportDoubleClick(QMouseEvent* event)
+{
+    if (!listener_)
+        return false;
+    // As with the program's controls: the second press of a double click arrives as a press too.
+    QPointer<QWidget> alive(self_);
+    ReportPress(event);
+    if (alive && listener_)
+        listener_->ElementDoubleClick(*this);
+    return true;
+}
+
+bool CanvasElement::ReportKey(QKeyEvent* event)
+{
+    if (!listener_)
+        return false;
+    return listener_->ElementKeyDown(*this, event->key(), ModifierMask(event->modifiers()), event->text());
+}
+
+// ---- ElementSurface
+
+ElementSurface::ElementSurface(QWidget* parent) : PictureSurface(parent), CanvasElement(this)
+{
+    setMouseTracking(true);
+}
+
+void ElementSurface::CopyTemplate(const ElementSurface& from)
+{
+    hide();
+    SetBackColor(from.BackColor());
+    SetForeColor(from.ForeColor());
+    SetAutoSize(from.AutoSize());
+    setFont(from.font());
+    SetTag(from.Tag());
+    SetListener(from.Listener());
+    SetSurfaceSize(from.width(), from.height());
+    ClearImage();
+}
+
+void ElementSurface::mousePressEvent(QMouseEvent* event)
+{
+    if (!ReportPress(event))
+        PictureSurface::mousePressEvent(event);
+}
+
+void ElementSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!ReportMove(event))
+        PictureSurface::mouseMoveEvent(event);
+}
+
+void ElementSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!ReportRelease(event))
+        PictureSurface::mouseReleaseEvent(event);
+}
+
+void ElementSurface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!ReportDoubleClick(event))
+        PictureSurface::mouseDoubleClickEvent(event);
+}
+
+void ElementSurface::keyPressEvent(QKeyEvent* event)
+{
+    if (!ReportKey(event))
+        PictureSurface::keyPressEvent(event);
+}
+
+void ElementSurface::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The right press was reported; the editing code opens its own menu.
+    event->accept();
+}
+
+// ---- ElementLabel
+
+ElementLabel::ElementLabel(QWidget* parent) : QLabel(parent), CanvasElement(this)
+{
+    setMouseTracking(true);
+    setMargin(0);
+    setIndent(0);
+    setAutoFillBackground(false);
+}
+
+void ElementLabel::SetBackColor(int color)
+{
+    backColor_ = color;
+    update();
+}
+
+void ElementLabel::SetForeColor(int color)
+{
+    foreColor_ = color;
+    update();
+}
+
+void ElementLabel::CopyTemplate(const ElementLabel& from)
+{
+    hide();
+    SetBackColor(from.BackColor());
+    SetForeColor(from.ForeColor());
+    setFont(from.font());
+    SetTag(from.Tag());
+    SetListener(from.Listener());
+    resize(from.size());
+}
+
+void ElementLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (backColor_ != -1)
+        painter.fillRect(rect(), ColorFromWin(backColor_));
+    painter.setFont(font());
+    painter.setPen(ColorFromWin(foreColor_));
+    const QFontMetrics metrics(font());
+    int y = 0;
+    for (const QString& line : SplitLines(text())) {
+        painter.drawText(0, y + metrics.ascent(), line);
+        y += metrics.height();
+    }
+}
+
+void ElementLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (!ReportPress(event))
+        QLabel::mousePressEvent(event);
+}
+
+void ElementLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!ReportMove(event))
+        QLabel::mouseMoveEvent(event);
+}
+
+void ElementLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!ReportRelease(event))
+        QLabel::mouseReleaseEvent(event);
+}
+
+void ElementLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!ReportDoubleClick(event))
+        QLabel::mouseDoubleClickEvent(event);
+}
+
+void ElementLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (!ReportKey(event))
+        QLabel::keyPressEvent(event);
+}
+
+void ElementLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+}
+
+}  // namespace render
