@@ -1,0 +1,194 @@
+#include "platform/pictures.h"
+#include "platform/wmf_player.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <cmath>
+#include <cstring>
+#include <emf2svg.h>
+
+namespace platform {
+
+namespace {
+
+// Larger files are not pictures a slide can show.
+constexpr qint64 MaxPictureFileBytes = 256ll * 1024 * 1024;
+
+uint32_t readU32(const QByteArray& bytes, qsizetype offset)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | uint8_t(bytes[offset + i]);
+    return value;
+}
+
+int32_t readI32(const QByteArray& bytes, qsizetype offset)
+{
+    return int32_t(readU32(bytes, offset));
+}
+
+QImage decodeRaster(const QByteArray& bytes, const char* format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage decodeEmf(const QByteArray& bytes)
+{
+    if (bytes.size() < 88)
+        return {};
+    // The frame is in hundredths of a millimetre; the bounds in device pixels serve when
+    // the frame is unusable.
+    const double frameWidth = double(readI32(bytes, 32)) - readI32(bytes, 24);
+    const double frameHeight = double(readI32(bytes, 36)) - readI32(bytes, 28);
+    int width = int(std::lround(frameWidth * 96.0 / 2540.0));
+    int height = int(std::lround(frameHeight * 96.0 / 2540.0));
+    if (width <= 0 || height <= 0) {
+        width = int(double(readI32(bytes, 16)) - readI32(bytes, 8) + 1);
+        height = int(double(readI32(bytes, 20)) - readI32(bytes, 12) + 1);
+    }
+    if (!metafileSizeAcceptable(width, height))
+        return {};
+
+    generatorOptions options{};
+    char noNamespace[] = "";
+    options.nameSpace = noNamespace;
+    options.verbose = false;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    options.imgWidth = width;
+    options.imgHeight = height;
+    QByteArray input = bytes;  // the converter takes a writable buffer
+    char* svg = nullptr;
+    size_t svgLength = 0;
+    const int ok = emf2svg(input.data(), size_t(input.size()), &svg, &svgLength, &options);
+    QByteArray document;
+    if (svg) {
+        document = QByteArray(svg, qsizetype(svgLength));
+        free(svg);
+    }
+    if (!ok || document.isEmpty())
+        return {};
+    QSvgRenderer renderer(document);
+    if (!renderer.isValid())
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, width, height));
+    painter.end();
+    return image;
+}
+
+}  // namespace
+
+bool metafileSizeAcceptable(int width, int height)
+{
+    constexpr int maxSide = 10000;
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide && qint64(width) * height <= 40000000;
+}
+
+PictureKind DetectPictureKind(const QByteArray& bytes)
+{
+    if (bytes.size() >= 2 && bytes.startsWith("BM"))
+        return PictureKind::Bmp;
+    if (bytes.size() >= 3 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8 && uint8_t(bytes[2]) == 0xFF)
+        return PictureKind::Jpeg;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return PictureKind::Gif;
+    if (bytes.size() >= 44 && readU32(bytes, 0) == 1 && readU32(bytes, 40) == 0x464D4520)
+        return PictureKind::Emf;
+    if (bytes.size() >= 4 && readU32(bytes, 0) == 0x9AC6CDD7)
+        return PictureKind::Wmf;
+    if (bytes.size() >= 18) {
+        const auto word = [&](int offset) { return uint8_t(bytes[offset]) | (uint8_t(bytes[offset + 1]) << 8); };
+        if ((word(0) == 1 || word(0) == 2) && word(2) == 9 && (word(4) == 0x0100 || word(4) == 0x0300))
+            return PictureKind::Wmf;
+    }
+    return PictureKind::None;
+}
+
+QImage DecodePicture(const QByteArray& bytes)
+{
+    switch (DetectPictureKind(bytes)) {
+    case PictureKind::Bmp:
+        return decodeRaster(bytes, "bmp");
+    case PictureKind::Jpeg:
+        return decodeRaster(bytes, "jpeg");
+    case PictureKind::Gif:
+        return decodeRaster(bytes, "gif");
+    case PictureKind::Emf:
+        return decodeEmf(bytes);
+    case PictureKind::Wmf:
+        return PlayWmf(bytes);
+    case PictureKind::None:
+        break;
+    }
+    return {};
+}
+
+QImage LoadPicture(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes)
+        return {};
+    return DecodePicture(file.readAll());
+}
+
+void LoadPictureOrClear(QImage& basePicture, const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        basePicture = QImage();
+        return;
+    }
+    QImage picture = LoadPicture(path);
+    if (!picture.isNull())
+        basePicture = picture;
+}
+
+void LoadPictureOrDefault(QImage& basePicture, const QString& path, const QImage& placeholder)
+{
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        basePicture = placeholder;
+        return;
+    }
+    QImage picture = LoadPicture(path);
+    if (!picture.isNull())
+        basePicture = picture;
+}
+
+bool SavePictureAsBmp(const QImage& image, const QString& path)
+{
+    if (image.isNull() || path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Transparent parts of a metafile become white, as on a bitmap drawn on paper.
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    if (!opaque.save(&file, "BMP"))
+        return false;
+    return file.commit();
+}
+
+}  // namespace platform
