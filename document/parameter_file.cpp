@@ -1,0 +1,74 @@
+#include "document/parameter_file.h"
+
+#include <array>
+
+#include "document/byte_stream.h"
+#include "document/paths.h"
+#include "document/safe_file.h"
+#include "document/variant_codec.h"
+
+namespace {
+
+// File order of the nine arrays.
+constexpr std::array<ParamArray, 9> kFileOrder = {ParamArray::Quest, ParamArray::Anser, ParamArray::Defis,
+                                                  ParamArray::Infis, ParamArray::Title, ParamArray::Label,
+                                                  ParamArray::Hint,  ParamArray::Frame, ParamArray::Slide};
+
+} // namespace
+
+std::string ParameterFilePath(const EditorFolders& folders)
+{
+    return NormalizeFolder(folders[3]) + folders[4];
+}
+
+std::vector<uint8_t> EncodeParameterFile(const ParameterSet& set)
+{
+    ByteWriter out;
+    WriteMagic(out);
+    for (ParamArray which : kFileOrder)
+        WriteVariant(out, set.Array(which));
+    return out.Take();
+}
+
+bool DecodeParameterFile(const uint8_t* data, std::size_t size, ParameterSet& set, FileProblem* problem)
+{
+    ByteReader in(data, size);
+    ParameterSet read;
+    bool ok = ReadMagic(in);
+    for (ParamArray which : kFileOrder) {
+        if (!ok)
+            break;
+        const std::size_t at = in.Offset();
+        ok = ReadVariant(in, read.Array(which));
+        if (ok && !read.Array(which).IsArray()) {
+            in.Fail(ReadFailure::BadValue, at, "a parameter list is not an array");
+            ok = false;
+        }
+    }
+    if (problem)
+        *problem = FileProblem::FromReader(in);
+    if (!ok)
+        return false;
+    set = std::move(read);
+    return true;
+}
+
+bool WriteParameterFile(const std::string& path, const ParameterSet& set)
+{
+    return WriteFileSafely(path, EncodeParameterFile(set));
+}
+
+bool ResetParameterFile(const std::string& path, ParameterSet& set)
+{
+    set = FactoryParameters();
+    return WriteParameterFile(path, set);
+}
+
+bool ReadParameterFile(const std::string& path, ParameterSet& set)
+{
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(path, bytes) && DecodeParameterFile(bytes.data(), bytes.size(), set))
+        return true;
+    ResetParameterFile(path, set);
+    return false;
+}
