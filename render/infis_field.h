@@ -1,0 +1,41 @@
+#pragma once
+#include <QLineEdit>
+#include <functional>
+
+#include "render/element_text.h"
+#include "render/picture_surface.h"
+
+namespace render {
+
+// An input field cINFIS(i) of game type 3: a one-line text box tagged "I". Read-only fields
+// (the overview) consume every key and leave the mouse to the canvas; editable ones (a block
+// view) are typed into as usual.
+class InfisField : public QLineEdit, public CanvasElement {
+    Q_OBJECT
+public:
+    explicit InfisField(QWidget* parent = nullptr);
+
+    // Makes this the template cINFIS(0): hidden, 200 x 24, read-only, Tahoma 9.75 bold.
+    void MakeTemplate();
+    // Takes the template's look, size, tag and listener; stays hidden, keeps its index.
+    void CopyTemplate(const InfisField& from);
+
+    // Font and colours of the record; 3-D or flat; with or without a border.
+    void ApplyLook(const TextFormat& format, bool look3D, bool frame);
+    // The smallest height the one-line field allows for its current font and border.
+    int MinimumOneLineHeight() const;
+
+    // Called with the element's index and its text without leading and trailing spaces
+    // whenever the text changes, also when the canvas fills the field.
+    std::function<void(int index, const QString& text)> TextWriter;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+}  // namespace render
