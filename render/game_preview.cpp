@@ -67,7 +67,25 @@ QImage EpisodeIconImage()
     return image;
 }
 
-GameImage::GameImage(QWidget* parent) : QWidget(parent), CanvasElement(this)
+void CanvasItem::mousePressEvent(QMouseEvent* event)
+{
+    if (!ReportPress(event))
+        QWidget::mousePressEvent(event);
+}
+
+void CanvasItem::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!ReportMove(event))
+        QWidget::mouseMoveEvent(event);
+}
+
+void CanvasItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!ReportRelease(event))
+        QWidget::mouseReleaseEvent(event);
+}
+
+GameImage::GameImage(QWidget* parent) : CanvasItem(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
@@ -86,25 +104,7 @@ void GameImage::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, image_);
 }
 
-void GameImage::mousePressEvent(QMouseEvent* event)
-{
-    if (!ReportPress(event))
-        QWidget::mousePressEvent(event);
-}
-
-void GameImage::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!ReportMove(event))
-        QWidget::mouseMoveEvent(event);
-}
-
-void GameImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!ReportRelease(event))
-        QWidget::mouseReleaseEvent(event);
-}
-
-RightBox::RightBox(QWidget* parent) : QWidget(parent), CanvasElement(this)
+RightBox::RightBox(QWidget* parent) : CanvasItem(parent)
 {
     ssRight = new QLabel(this);
     ssRight->setObjectName(QStringLiteral("ssRight"));
@@ -150,24 +150,6 @@ void RightBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     CentreText();
-}
-
-void RightBox::mousePressEvent(QMouseEvent* event)
-{
-    if (!ReportPress(event))
-        QWidget::mousePressEvent(event);
-}
-
-void RightBox::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!ReportMove(event))
-        QWidget::mouseMoveEvent(event);
-}
-
-void RightBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!ReportRelease(event))
-        QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace render

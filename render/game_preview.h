@@ -18,9 +18,21 @@ inline constexpr int kHideIconLeft = 52;
 inline constexpr int kEpisodeIconLeft = 79;
 inline constexpr int kGameIconTop = 459;
 
+// A plain canvas item that reports the mouse to its listener.
+class CanvasItem : public QWidget, public CanvasElement {
+    Q_OBJECT
+public:
+    explicit CanvasItem(QWidget* parent = nullptr) : QWidget(parent), CanvasElement(this) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // A fixed picture on the canvas (imgNext, imgHide, imgEpisode). It takes the picture's size
 // and lets the canvas show through its transparent pixels.
-class GameImage : public QWidget, public CanvasElement {
+class GameImage : public CanvasItem {
     Q_OBJECT
 public:
     explicit GameImage(QWidget* parent = nullptr);
@@ -29,9 +41,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage image_;
@@ -39,7 +48,7 @@ private:
 
 // The "Верно" box picRight: a filled rectangle with the caption ssRight centred both ways,
 // also after every resize.
-class RightBox : public QWidget, public CanvasElement {
+class RightBox : public CanvasItem {
     Q_OBJECT
 public:
     explicit RightBox(QWidget* parent = nullptr);
@@ -55,9 +64,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int backColor_ = 0xF08000;
