@@ -434,25 +434,22 @@ void Number::RevertEntry()
 
 void Number::StepDown(double step)
 {
-    if (editPending_)
-        ParseText();
-    if (value_ <= min_)
-        return;
-    value_ = std::max(value_ - step, min_);
-    ShowValue();
-    field_->selectAll();
-    if (!updating_)
-        RaiseChange();
-    editPending_ = false;
+    StepBy(-step);
 }
 
 void Number::StepUp(double step)
 {
+    StepBy(step);
+}
+
+void Number::StepBy(double delta)
+{
     if (editPending_)
         ParseText();
-    if (value_ >= max_)
+    const double limit = delta < 0 ? min_ : max_;
+    if (value_ == limit)
         return;
-    value_ = std::min(value_ + step, max_);
+    value_ = Clamp(value_ + delta);
     ShowValue();
     field_->selectAll();
     if (!updating_)
