@@ -168,6 +168,7 @@ private:
 
     void Touch(bool equal) { data_.Saved = data_.Saved && equal; }
     void SetRecord(Variant& field, const Variant& record);
+    void SetInfisElement(int index, const Variant& stored);
     void SetListRecord(Variant& list, int index, const Variant& record);
     void SetElementText(Variant& list, int index, const std::string& plainText);
     void WritePos(Variant& list, int index, std::initializer_list<int32_t> values);

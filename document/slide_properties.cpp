@@ -71,41 +71,24 @@ int32_t TAGame::INFIS(int index) const
     return At(data_.INFIS, index).LongOr(0);
 }
 
-void TAGame::SetINFIS(int index, int32_t value)
+// Any difference, or a missing element, clears Saved.
+void TAGame::SetInfisElement(int index, const Variant& stored)
 {
-    if (index == Infis::FN || index == Infis::FS)
-        return;
-    const Variant stored = Variant::Currency(value);
     const Variant* old = data_.INFIS.ItemPtr(index);
     Touch(old && ValuesEqual(*old, stored));
     data_.INFIS.SetItem(index, stored);
 }
 
-std::string TAGame::INFISFN() const
+void TAGame::SetINFIS(int index, int32_t value)
 {
-    return At(data_.INFIS, Infis::FN).TextOr();
+    if (index != Infis::FN && index != Infis::FS)
+        SetInfisElement(index, Variant::Currency(value));
 }
 
-void TAGame::SetINFISFN(const std::string& fontName)
-{
-    const Variant stored = Variant::Text(fontName);
-    const Variant* old = data_.INFIS.ItemPtr(Infis::FN);
-    Touch(old && ValuesEqual(*old, stored));
-    data_.INFIS.SetItem(Infis::FN, stored);
-}
-
-double TAGame::INFISFS() const
-{
-    return At(data_.INFIS, Infis::FS).DoubleOr(0);
-}
-
-void TAGame::SetINFISFS(double size)
-{
-    const Variant stored = Variant::Currency(size);
-    const Variant* old = data_.INFIS.ItemPtr(Infis::FS);
-    Touch(old && ValuesEqual(*old, stored));
-    data_.INFIS.SetItem(Infis::FS, stored);
-}
+std::string TAGame::INFISFN() const { return At(data_.INFIS, Infis::FN).TextOr(); }
+void TAGame::SetINFISFN(const std::string& fontName) { SetInfisElement(Infis::FN, Variant::Text(fontName)); }
+double TAGame::INFISFS() const { return At(data_.INFIS, Infis::FS).DoubleOr(0); }
+void TAGame::SetINFISFS(double size) { SetInfisElement(Infis::FS, Variant::Currency(size)); }
 
 // ---- texts ----
 
