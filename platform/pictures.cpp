@@ -49,17 +49,20 @@ QImage decodeEmf(const QByteArray& bytes)
 {
     if (bytes.size() < 88)
         return {};
-    // The frame is in hundredths of a millimetre; the bounds in device pixels serve when
-    // the frame is unusable.
+    // The picture size comes from the frame (hundredths of a millimetre); the drawing itself
+    // is in device pixels within the bounds, which serve for the size when the frame is unusable.
+    const double boundsWidth = double(readI32(bytes, 16)) - readI32(bytes, 8);
+    const double boundsHeight = double(readI32(bytes, 20)) - readI32(bytes, 12);
     const double frameWidth = double(readI32(bytes, 32)) - readI32(bytes, 24);
     const double frameHeight = double(readI32(bytes, 36)) - readI32(bytes, 28);
     int width = int(std::lround(frameWidth * 96.0 / 2540.0));
     int height = int(std::lround(frameHeight * 96.0 / 2540.0));
     if (width <= 0 || height <= 0) {
-        width = int(double(readI32(bytes, 16)) - readI32(bytes, 8) + 1);
-        height = int(double(readI32(bytes, 20)) - readI32(bytes, 12) + 1);
+        width = int(boundsWidth + 1);
+        height = int(boundsHeight + 1);
     }
-    if (!metafileSizeAcceptable(width, height))
+    if (!metafileSizeAcceptable(width, height) || boundsWidth <= 0 || boundsHeight <= 0 || boundsWidth > 1e6 ||
+        boundsHeight > 1e6)
         return {};
 
     generatorOptions options{};
@@ -68,8 +71,9 @@ QImage decodeEmf(const QByteArray& bytes)
     options.verbose = false;
     options.emfplus = true;
     options.svgDelimiter = true;
-    options.imgWidth = width;
-    options.imgHeight = height;
+    // One unit of the converter's drawing is one device pixel.
+    options.imgWidth = boundsWidth;
+    options.imgHeight = boundsHeight;
     QByteArray input = bytes;  // the converter takes a writable buffer
     char* svg = nullptr;
     size_t svgLength = 0;
@@ -89,7 +93,9 @@ QImage decodeEmf(const QByteArray& bytes)
         return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, width, height));
+    const double scaleX = width / (boundsWidth + 1);
+    const double scaleY = height / (boundsHeight + 1);
+    renderer.render(&painter, QRectF(0, 0, boundsWidth * scaleX, boundsHeight * scaleY));
     painter.end();
     return image;
 }
