@@ -46,18 +46,23 @@ PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent)
 void PictureSurface::SetBackColor(int color)
 {
     backColor_ = color;
+    ClearImage();
 }
 
 void PictureSurface::SetPicture(const QImage& picture)
 {
-    picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    // Metafiles come with a transparent background that must show the back colour.
+    picture_ = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                 : QImage::Format_RGB32);
     if (autoSize_ && !picture_.isNull())
         SetSurfaceSize(picture_.width(), picture_.height());
+    ClearImage();
 }
 
 void PictureSurface::RemovePicture()
 {
     picture_ = QImage();
+    ClearImage();
 }
 
 void PictureSurface::SetSurfaceSize(int width, int height)

@@ -25,6 +25,7 @@ class PictureSurface : public QWidget {
 public:
     explicit PictureSurface(QWidget* parent = nullptr);
 
+    // Setting the back colour or the picture clears what was drawn.
     int BackColor() const { return backColor_; }
     void SetBackColor(int color);
     int ForeColor() const { return foreColor_; }
@@ -144,6 +145,7 @@ class ElementLabel : public QLabel, public CanvasElement {
 public:
     explicit ElementLabel(QWidget* parent = nullptr);
 
+    // Setting the back colour or the picture clears what was drawn.
     int BackColor() const { return backColor_; }
     void SetBackColor(int color);
     int ForeColor() const { return foreColor_; }
