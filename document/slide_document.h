@@ -5,6 +5,7 @@
 #include "document/variant.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 inline constexpr int32_t kSlideVersion = 1031;
