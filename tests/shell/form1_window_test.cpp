@@ -1,0 +1,120 @@
+#include "editing/number.h"
+#include "shell/app_caption.h"
+#include "shell/form1.h"
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString EnDash = QString(QChar(0x2013));
+
+TEST(Form1Window, StartsWithCaptionSizeAndDarkBlueCanvas)
+{
+    Form1 window;
+    EXPECT_EQ(window.windowTitle(), AppCaption());
+    EXPECT_EQ(window.size(), QSize(800, 600));
+    ASSERT_NE(window.picSlide, nullptr);
+    EXPECT_EQ(window.picSlide->size(), QSize(794, 490));
+    EXPECT_EQ(window.picSlide->BackColor(), 0x204070);
+    // 0x00BBGGRR: red 0x70, green 0x40, blue 0x20.
+    EXPECT_EQ(window.picSlide->grab().toImage().pixelColor(400, 200), QColor(0x70, 0x40, 0x20));
+    EXPECT_EQ(window.sPos->text(), "0, 0");
+    EXPECT_EQ(window.sSize->text(), "0, 0");
+    EXPECT_EQ(window.sPos->toolTip(), "Положение");
+    EXPECT_EQ(window.sSize->toolTip(), "Размер");
+    EXPECT_EQ(window.nBlock->Value(), 0);
+    EXPECT_EQ(window.nBlock->toolTip(), "Текущий блок");
+}
+
+struct CommandText {
+    const char* name;
+    QString caption;
+    QString toolTip;  // empty: the window chooses its own
+};
+
+TEST(Form1Window, EveryCommandIsThereWithItsCaptionAndToolTip)
+{
+    const std::vector<CommandText> expected = {
+        {"cmdFileNew", "Новый", ""},
+        {"cmdFileOpen", "Открыть", ""},
+        {"cmdFileSave", "Сохранить", ""},
+        {"cmdFileSaveAs", "Копия", ""},
+        {"cmdReopen", "Переоткрыть", ""},
+        {"cmdProps", "Свойства", ""},
+        {"cmdTitle", "Заголовок", ""},
+        {"cmdBackground", "Подложка", "Подложка слайда"},
+        {"cmdPictures", "Финишинг", "Управление картинками"},
+        {"cmdDefis", "DEFIS", ""},
+        {"cmdInfis", "INFIS", ""},
+        {"cmdOptions", "Опции", ""},
+        {"cmdBlockAdd", "Блок +", "Добавить блок"},
+        {"cmdBlockRemove", "Блок " + EnDash, "Удалить последний блок"},
+        {"cmdBlockPred", "<", "Выбрать предыдущий блок"},
+        {"cmdBlockNext", ">", "Выбрать следующий блок"},
+        {"cmdControlAdd", "Вопрос +", "Добавить вопрос"},
+        {"cmdControlRemove", "Вопрос -", "Удалить последний вопрос"},
+        {"cmdLabelAdd", "Надпись +", "Добавить надпись"},
+        {"cmdLabelRemove", "Надпись " + EnDash, "Удалить последнюю надпись"},
+        {"cmdControlPred", "<", "Выбрать предыдущий элемент"},
+        {"cmdControlNext", ">", "Выбрать следующий элемент"},
+        {"cmdSelect", "Выбрать", "Выбрать элементы слайда"},
+        {"cmdAlign", "Выровнять", "Установить одинаковое положение элементов"},
+        {"cmdPosition", "Расставить", "Расставить элементы по вертикали или горизонтали"},
+        {"cmdShowAll", "Показать все", "Вывести все элементы в область слайда"},
+        {"cmdRedraw", "Перерисовать", "Заново нарисовать слайд"},
+        {"chkMode", "Режим игры", "Переключатель режима слайда"},
+        {"cmdScreen", "Экран", ""},
+        {"cmdMinimize", "_", ""},
+        {"cmdHelp", "Справка", ""},
+        {"cmdFileExit", "Закрыть", ""},
+    };
+    Form1 window;
+    for (const CommandText& command : expected) {
+        SCOPED_TRACE(command.name);
+        auto* button = window.findChild<QAbstractButton*>(command.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), command.caption);
+        if (command.toolTip.isEmpty())
+            EXPECT_FALSE(button->toolTip().isEmpty());
+        else
+            EXPECT_EQ(button->toolTip(), command.toolTip);
+    }
+    // Every command of the window is in the table.
+    EXPECT_EQ(window.Commands().size(), qsizetype(expected.size()) + 1);  // and nBlock
+}
+
+// At the window's own size every control is whole: inside the window, not covering another
+// one, and at least as wide and high as its text needs.
+TEST(Form1Window, LayoutShowsEveryControlWholeAtTheWindowSize)
+{
+    Form1 window;
+    window.show();
+    ASSERT_EQ(window.size(), QSize(800, 600));
+    EXPECT_LE(window.minimumSizeHint().width(), 800);
+    EXPECT_LE(window.minimumSizeHint().height(), 600);
+
+    EXPECT_EQ(window.picSlide->size(), QSize(794, 490));
+    EXPECT_TRUE(window.rect().contains(window.picSlide->geometry()));
+
+    QList<QWidget*> controls = window.Commands();
+    controls << window.sAppTitle << window.sPos << window.sSize;
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(control->isVisible());
+        const QRect box = control->geometry();
+        EXPECT_TRUE(window.rect().contains(box));
+        EXPECT_FALSE(box.intersects(window.picSlide->geometry()));
+        if (control != window.sAppTitle) {
+            EXPECT_GE(box.width(), control->sizeHint().width());
+            EXPECT_GE(box.height(), control->minimumSizeHint().height());
+        }
+        for (QWidget* other : controls)
+            if (other != control)
+                EXPECT_FALSE(box.intersects(other->geometry())) << other->objectName().toStdString();
+    }
+}
+
+}  // namespace
