@@ -8,7 +8,7 @@ bool ByteReader::Take(std::size_t n, const uint8_t*& p)
     if (Failed())
         return false;
     if (n > size_ - pos_) {
-        Fail(ReadFailure::Truncated, pos_);
+        Fail(ReadFailure::Truncated, size_);
         return false;
     }
     p = data_ + pos_;

@@ -8,7 +8,7 @@
 enum class ReadFailure { None, Truncated, BadValue, WrongMagic };
 
 // Little-endian primitives over a byte buffer. The reader never reads past the end: a read that does not
-// fit marks the stream truncated at the offset where it started and every later read fails too.
+// fit marks the stream truncated at the end of the data and every later read fails too.
 class ByteReader {
 public:
     ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -26,6 +26,7 @@ public:
 
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return size_ - pos_; }
+    std::size_t Size() const { return size_; }
     bool AtEnd() const { return pos_ == size_; }
     bool Failed() const { return failure_ != ReadFailure::None; }
     ReadFailure Failure() const { return failure_; }

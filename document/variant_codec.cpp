@@ -189,9 +189,8 @@ bool ReadValue(ReadContext& cx, Variant& value, int depth)
     }
     const std::size_t need = static_cast<std::size_t>(count) * MinElementBytes(kind);
     if (need > in.Remaining()) {
-        in.Fail(ReadFailure::Truncated, countAt,
-                "array of " + std::to_string(count) + " elements needs " + std::to_string(need) + " bytes, " +
-                    std::to_string(in.Remaining()) + " remain");
+        in.Fail(ReadFailure::Truncated, in.Size(),
+                "the array at byte " + std::to_string(at) + " declares " + std::to_string(count) + " elements");
         return false;
     }
     if (static_cast<std::size_t>(count) > cx.elementAllowance) {
