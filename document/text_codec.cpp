@@ -38,7 +38,7 @@ std::string DecodeText(const Variant& encoded)
     std::optional<double> head = first->ToDouble();
     if (!head)
         return {};
-    const double keyReal = std::floor(*head / kKeyFactor);
+    const double keyReal = std::trunc(*head / kKeyFactor);
     if (keyReal == 0 || std::fabs(keyReal) > 2147483647.0)
         return {};
     const auto key = static_cast<int64_t>(keyReal);

@@ -120,6 +120,8 @@ TEST(TextCodec, UndecodableValuesGiveTheEmptyText)
     EXPECT_EQ(DecodeText(Variant::ArrayOf(VarKind::Variant, {Variant::CurrencyRaw(int64_t{head} * 10000),
                                                              Variant::Currency(256 - 65)})),
               "A");
+    // The key is the integer part of the head, also for a negative one: -300.005 gives -300.
+    EXPECT_EQ(DecodeText(Variant::LongArray({-head - 5, 256 - 65, 256 - 66 + key})), "AB");
 }
 
 TEST(Identifiers, ValidIdentifiers)
