@@ -25,7 +25,8 @@ Variant TAGame::CProp(int index) const
 
 void TAGame::SetCProp(int index, double value)
 {
-    SetCProp(index, Variant::Currency(value));
+    // Through Double, so NaN, infinities and values beyond Currency are ignored, not clamped.
+    SetCProp(index, Variant::Double(value));
 }
 
 void TAGame::SetCProp(int index, const Variant& value)
@@ -88,7 +89,11 @@ void TAGame::SetINFIS(int index, int32_t value)
 std::string TAGame::INFISFN() const { return At(data_.INFIS, Infis::FN).TextOr(); }
 void TAGame::SetINFISFN(const std::string& fontName) { SetInfisElement(Infis::FN, Variant::Text(fontName)); }
 double TAGame::INFISFS() const { return At(data_.INFIS, Infis::FS).DoubleOr(0); }
-void TAGame::SetINFISFS(double size) { SetInfisElement(Infis::FS, Variant::Currency(size)); }
+void TAGame::SetINFISFS(double size)
+{
+    if (std::optional<Variant> stored = Variant::Double(size).ConvertTo(VarKind::Currency))
+        SetInfisElement(Infis::FS, *stored);
+}
 
 // ---- texts ----
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 void PrintTo(const Variant& v, std::ostream* os);
@@ -246,6 +247,18 @@ TEST_F(SlideDocument, SettersStoreWhatTheyWereGiven)
     EXPECT_EQ(doc_.INFISRecord().Item(Infis::InputLang).Kind(), VarKind::Currency);
     doc_.SetTProp(TP::GUID, "abc");
     EXPECT_EQ(doc_.TProp(TP::GUID), "abc");
+}
+
+TEST_F(SlideDocument, NumbersThatAreNoCurrencyAreNotStored)
+{
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300}) {
+        TAGame d = doc_;
+        d.SetCProp(CP::QuestWidth, bad);
+        d.SetINFISFS(bad);
+        EXPECT_EQ(d.CPropLong(CP::QuestWidth), 60) << bad;
+        EXPECT_EQ(d.INFISFS(), 10.5) << bad;
+        EXPECT_TRUE(d.Saved()) << bad;
+    }
 }
 
 TEST_F(SlideDocument, OutOfRangeReadsGiveNothing)
