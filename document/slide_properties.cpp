@@ -1,5 +1,6 @@
 #include "document/slide_document.h"
 
+#include "document/cp1251.h"
 #include "document/text_codec.h"
 
 namespace {
@@ -101,7 +102,8 @@ void TAGame::SetElementText(Variant& list, int index, const std::string& plainTe
 {
     if (!list.HasIndex(index))
         return;
-    Touch(DecodeText(At(list, index)) == plainText);
+    // Compared as it will be stored: a character the charset lacks is held as "?".
+    Touch(DecodeText(At(list, index)) == Cp1251ToUtf8(Utf8ToCp1251(plainText)));
     list.SetItem(index, EncodeText(plainText));
 }
 

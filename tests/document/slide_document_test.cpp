@@ -249,6 +249,31 @@ TEST_F(SlideDocument, SettersStoreWhatTheyWereGiven)
     EXPECT_EQ(doc_.TProp(TP::GUID), "abc");
 }
 
+TEST_F(SlideDocument, ElementTextsCompareAsTheyAreStored)
+{
+    UseGame(1);
+    MakeQuestBlocks({1});
+    doc_.AnserAdd(1);
+    const struct { std::string stored, set; bool staysSaved; } rows[] = {
+        {"Ёж 日本", "Ёж 日本", true},
+        {"Ёж 日本", "Ёж ??", true},
+        {"Ёж ??", "Ёж 日本", true},
+        {"Ёж 日本", "Ёж 日", false},
+        {"ёж", "Ёж", false},
+    };
+    for (const auto& row : rows) {
+        TAGame d = doc_;
+        d.SetQuestText(1, row.stored);
+        d.SetAnserText(1, row.stored);
+        d.SetSaved(true);
+        d.SetQuestText(1, row.set);
+        EXPECT_EQ(d.Saved(), row.staysSaved) << row.stored << " -> " << row.set;
+        d.SetSaved(true);
+        d.SetAnserText(1, row.set);
+        EXPECT_EQ(d.Saved(), row.staysSaved) << row.stored << " -> " << row.set;
+    }
+}
+
 TEST_F(SlideDocument, NumbersThatAreNoCurrencyAreNotStored)
 {
     for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300}) {
