@@ -1,5 +1,14 @@
 #include "render/infis_field.h"
 
+#include "document/properties.h"
+#include "document/records.h"
+#include "document/slide_document.h"
+#include "document/text_codec.h"
+#include "platform/services.h"
+#include "render/defis_layout.h"
+#include "render/element_objects.h"
+#include "render/standard_labels.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -102,6 +111,42 @@ void InfisField::mouseDoubleClickEvent(QMouseEvent* event)
 void InfisField::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+}
+
+void DrawInfisField(InfisField& field, ElementLabel* sHintI, TAGame& doc, int block, bool blockView)
+{
+    platform::services().activateKeyboardLayout(doc.INFIS(Infis::InputLang));
+
+    const Variant record = doc.INFISRecord();
+    TextFormat format = FormatFromRecord(record);
+    format.name = QString::fromStdString(doc.INFISFN());
+    format.size = doc.INFISFS();
+    field.ApplyLook(format, doc.INFIS(Infis::Look3D) != 0, doc.INFIS(Infis::FieldFrame) != 0);
+
+    field.SetIndex(block);
+    field.SetTag(QStringLiteral("I"));
+    field.TextWriter = [&doc](int index, const QString& text) { doc.SetAnserText(index, text.toStdString()); };
+    const Variant pos = doc.AnserPos(block);
+    const QRect place = InfisFieldRect(
+        QRect(RecordLong(pos, Pos::Left), RecordLong(pos, Pos::Top),
+              std::min(RecordLong(pos, Pos::Width), kMaxSurfaceSide), 1),
+        field.MinimumOneLineHeight());
+    field.setGeometry(place);
+    field.setText(QString::fromStdString(DecodeText(doc.AnserText(block))));
+    field.setCursorPosition(0);
+    field.setToolTip(AnserToolTip(block, 1, doc.AnserCount(block)));
+    field.setReadOnly(!blockView);
+    field.show();
+    if (blockView)
+        field.setFocus(Qt::OtherFocusReason);
+
+    if (sHintI) {
+        sHintI->setFont(field.font());
+        const QFontMetrics metrics(sHintI->font());
+        const int lines = int(SplitLines(sHintI->text()).size());
+        sHintI->resize(std::clamp(doc.CPropLong(CP::InputHintWidth), 0, kMaxSurfaceSide),
+                       lines * metrics.height() + 1);
+    }
 }
 
 }  // namespace render

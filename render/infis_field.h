@@ -5,6 +5,8 @@
 #include "render/element_text.h"
 #include "render/picture_surface.h"
 
+class TAGame;
+
 namespace render {
 
 // An input field cINFIS(i) of game type 3: a one-line text box tagged "I". Read-only fields
@@ -37,5 +39,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 };
+
+class ElementLabel;
+
+// The input field of block b (answer b): keyboard layout of the record, place and width from
+// the answer rectangle, the answer's text, the record's look, one-line height, tool tip.
+// Editable and focused in a block view, read-only in the overview. The field's text changes
+// write the answer text back. sHintI (when given) takes the field's font.
+void DrawInfisField(InfisField& field, ElementLabel* sHintI, TAGame& doc, int block, bool blockView);
 
 }  // namespace render

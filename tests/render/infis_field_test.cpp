@@ -118,3 +118,89 @@ TEST(InfisField, ListenerSeesKeysFirst)
 }
 
 }  // namespace
+
+#include "document/properties.h"
+#include "document/records.h"
+#include "document/slide_document.h"
+#include "document/text_codec.h"
+#include "render/slide_canvas.h"
+#include "tests/support/scripted_services.h"
+
+namespace {
+
+struct InfisDrawFixture : ::testing::Test {
+    ScriptedServices services;
+    TAGame doc;
+    SlideCanvas canvas;
+    InfisField* field = new InfisField(&canvas);
+    ElementLabel* sHintI = new ElementLabel(&canvas);
+
+    InfisDrawFixture()
+    {
+        doc.SetCProp(CP::Algorithm, GameType::Infis);
+        for (int b = 1; b <= 2; ++b)
+            doc.AnserAdd(doc.BlockAdd());
+        doc.WriteAnserPos(2, 30, 40, 150, 1);
+        doc.SetAnserText(2, " привет ");
+        doc.SetINFIS(Infis::InputLang, 1049);
+        doc.SetINFISFN("Courier New");
+        doc.SetINFISFS(12);
+        doc.SetCProp(CP::InputHintWidth, 120);
+        sHintI->setText(QStringLiteral(" Подсказка "));
+        doc.SetSaved(true);
+        canvas.show();
+    }
+};
+
+TEST_F(InfisDrawFixture, OverviewFieldIsReadOnlyAndShowsTheAnswer)
+{
+    DrawInfisField(*field, sHintI, doc, 2, false);
+    EXPECT_EQ(services.activatedLayouts, std::vector<int>{1049});
+    EXPECT_EQ(field->geometry(), QRect(30, 40, 150, field->MinimumOneLineHeight() + 1));
+    EXPECT_EQ(field->text(), QStringLiteral(" привет "));
+    // Filling the field writes the trimmed text back.
+    EXPECT_EQ(DecodeText(doc.AnserText(2)), "привет");
+    EXPECT_FALSE(doc.Saved());
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->toolTip(), QStringLiteral("Блок 2, ответ 1 из 1"));
+    EXPECT_EQ(field->Tag(), QStringLiteral("I"));
+    EXPECT_EQ(field->Index(), 2);
+    EXPECT_EQ(field->font().family(), QStringLiteral("Courier New"));
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 12);
+
+    EXPECT_EQ(sHintI->font(), field->font());
+    EXPECT_EQ(sHintI->width(), 120);
+    EXPECT_EQ(sHintI->height(), sHintI->fontMetrics().height() + 1);
+
+    QTest::keyClicks(field, "zz");
+    EXPECT_EQ(DecodeText(doc.AnserText(2)), "привет");
+}
+
+TEST_F(InfisDrawFixture, BlockViewFieldIsEditableAndFocused)
+{
+    canvas.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas));
+    DrawInfisField(*field, nullptr, doc, 2, true);
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_TRUE(field->hasFocus());
+    field->end(false);
+    QTest::keyClicks(field, "ab  ");
+    EXPECT_EQ(DecodeText(doc.AnserText(2)), "привет ab");
+}
+
+TEST_F(InfisDrawFixture, LookOfTheRecord)
+{
+    doc.SetINFIS(Infis::FieldFrame, 0);
+    DrawInfisField(*field, nullptr, doc, 2, false);
+    const int bare = field->height();
+    doc.SetINFIS(Infis::FieldFrame, 1);
+    doc.SetINFIS(Infis::Look3D, 1);
+    DrawInfisField(*field, nullptr, doc, 2, false);
+    EXPECT_EQ(field->height(), bare + 4);
+    doc.SetINFIS(Infis::Look3D, 0);
+    DrawInfisField(*field, nullptr, doc, 2, false);
+    EXPECT_EQ(field->height(), bare + 2);
+}
+
+}  // namespace
