@@ -1,9 +1,7 @@
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMainWindow>
-#include "shell/app_caption.h"
+#include "shell/editor_state.h"
+#include "shell/startup.h"
 #include "shell/subcommands.h"
-#include <cstdio>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
@@ -11,9 +9,8 @@ int main(int argc, char** argv)
     if (IsSubcommandLine(argc, argv))
         return RunSubcommandLine(argc, argv);
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(AppCaption());
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    Main();
+    const int status = app.exec();
+    EndEditor();
+    return status;
 }

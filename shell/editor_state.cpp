@@ -1,0 +1,49 @@
+#include "shell/editor_state.h"
+#include "document/slide_document.h"
+#include "shell/doc_text.h"
+#include "shell/form1.h"
+#include "shell/form2.h"
+
+EditorState::EditorState() = default;
+EditorState::~EditorState() = default;
+
+QString EditorState::settingsFilePath() const
+{
+    return ToQt(SettingsFilePath(ToStd(programFolder)));
+}
+
+EditorState& Editor()
+{
+    static EditorState state;
+    return state;
+}
+
+TAGame& Doc()
+{
+    auto& state = Editor();
+    if (!state.doc)
+        state.doc = std::make_unique<TAGame>(state.parameters);
+    return *state.doc;
+}
+
+void UpdateEditorGrid()
+{
+    auto& state = Editor();
+    state.gridSteps = UpdateGridSteps(state.editorSettings);
+}
+
+void EndEditor()
+{
+    auto& state = Editor();
+    state.form2.reset();
+    state.form1.reset();
+    state.doc.reset();
+    state.programFolder.clear();
+    state.helpFile.clear();
+    state.startKeyboardLayout = 0;
+    state.titleFixed = 1;
+    state.editorSettings = {};
+    state.editorFolders = {};
+    state.gridSteps = {};
+    state.parameters = FactoryParameters();
+}

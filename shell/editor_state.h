@@ -1,0 +1,44 @@
+#pragma once
+#include "document/editor_settings.h"
+#include "document/parameter_set.h"
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class TAGame;
+class Form1;
+class Form2;
+
+// What lives for the whole run of the editor: the values start-up computes, the editor
+// settings, the one current slide document and the two windows.
+struct EditorState {
+    EditorState();
+    ~EditorState();
+    EditorState(const EditorState&) = delete;
+    EditorState& operator=(const EditorState&) = delete;
+
+    QString programFolder;         // with its trailing separator
+    QString helpFile;              // empty when there is none
+    int startKeyboardLayout = 0;   // restored at exit
+    // 1: the slide title cannot be dragged on the canvas (the title dialog can release it).
+    int titleFixed = 1;
+
+    EditorSettings editorSettings{};
+    EditorFolders editorFolders{};
+    GridSteps gridSteps;           // recomputed by UpdateEditorGrid() after a snap setting changes
+    ParameterSet parameters = FactoryParameters();  // what a new slide starts from
+
+    std::unique_ptr<TAGame> doc;   // replaced, never cleared, by each new or opened slide
+    // Destroyed before the document they show.
+    std::unique_ptr<Form1> form1;
+    std::unique_ptr<Form2> form2;
+
+    QString settingsFilePath() const;
+};
+
+EditorState& Editor();
+// The current slide document. Start-up creates it before any window exists.
+TAGame& Doc();
+void UpdateEditorGrid();
+// Destroys the windows, then the document, and returns every value to its initial state.
+void EndEditor();

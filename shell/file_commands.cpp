@@ -1,0 +1,209 @@
+#include "shell/file_commands.h"
+#include "dialogs/frmID.h"
+#include "document/slide_document.h"
+#include "platform/services.h"
+#include "document/file_filters.h"
+#include "document/paths.h"
+#include "shell/doc_text.h"
+#include "shell/editor_state.h"
+#include "shell/file_dialogs.h"
+#include "shell/window_link.h"
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageResult;
+
+namespace {
+
+const QString kSlideFileName = QStringLiteral("Index.qpk");
+
+QString Normalized(const QString& folder)
+{
+    return ToQt(NormalizeFolder(ToStd(folder)));
+}
+
+// Asks for a slide folder by its "Index.qpk". Whatever file name the user confirms, the slide
+// is that folder's "Index.qpk"; the folder is remembered for the next dialog.
+QString AskSlidePath(FileDialogBase& dialog)
+{
+    auto& folders = Editor().editorFolders;
+    const QString folder = Normalized(ToQt(folders[0]));
+    dialog.SetOwner(MainWindow());
+    dialog.SetDefaultExt(QStringLiteral("qpk"));
+    dialog.SetInitDir(folder);
+    dialog.SetFile(folder + kSlideFileName);
+    dialog.SetFilter(ToQt(SlideFilter()));
+    if (!dialog.GetFileName())
+        return {};
+    folders[0] = ToStd(Normalized(dialog.InitDir()));
+    return ToQt(folders[0]) + kSlideFileName;
+}
+
+QString AskSlidePathToOpen()
+{
+    DocumentOpen dialog;
+    return AskSlidePath(dialog);
+}
+
+QString AskSlidePathToSave()
+{
+    DocumentSave dialog;
+    return AskSlidePath(dialog);
+}
+
+// Writes the slide; a failure is told to the user, who otherwise would leave believing it saved.
+bool StoreSlide(const QString& path)
+{
+    if (Doc().Store(ToStd(path)))
+        return true;
+    platform::services().messageBox(QStringLiteral("Не удалось сохранить слайд:\n") + path + u'.',
+                                    QStringLiteral("Слайд"), MessageIcon::Information, MessageButtons::Ok,
+                                    MessageResult::Ok);
+    return false;
+}
+
+// The file buttons refuse while a block is open for editing; the others let go of the selection.
+bool FileCommandAllowed(bool clearSelection = true)
+{
+    if (CurrentBlock() > 0)
+        return false;
+    if (clearSelection)
+        ClearSelection();
+    return true;
+}
+
+void ReplaceDocument()
+{
+    Editor().doc = std::make_unique<TAGame>(Editor().parameters);
+}
+
+}  // namespace
+
+QString SlideTitleText()
+{
+    const QString path = ToQt(Doc().SlidePath());
+    return path.isEmpty() ? QStringLiteral("[Новый]") : path;
+}
+
+QString AskIdentifier(const QString& initial)
+{
+    return frmID::Ask(MainWindow(), initial);
+}
+
+int AskSave()
+{
+    if (Doc().Saved())
+        return 1;
+    const MessageResult answer = platform::services().messageBox(
+        QStringLiteral("Слайд был изменен. Сохранить его сейчас?"), QStringLiteral("Слайд"), MessageIcon::Question,
+        MessageButtons::YesNoCancel, MessageResult::Yes);
+    switch (answer) {
+    case MessageResult::Yes:
+        return SaveSlide();
+    case MessageResult::No:
+        return 1;
+    case MessageResult::Cancel:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void FileNew(const QString& identifier)
+{
+    ReplaceDocument();
+    Doc().SetTProp(0, ToStd(identifier));
+    ShowNewDocument();
+    SetSlideTitle(QStringLiteral("[Новый]"));
+}
+
+bool FileOpen(const QString& path)
+{
+    ReplaceDocument();
+    if (!Doc().Read(ToStd(path))) {
+        FileNew(QString());
+        return false;
+    }
+    ShowNewDocument();
+    SetSlideTitle(ToQt(Doc().SlidePath()));
+    return true;
+}
+
+int SaveSlide()
+{
+    QString path = ToQt(Doc().SlidePath());
+    if (path.isEmpty()) {
+        path = AskSlidePathToSave();
+        if (path.isEmpty())
+            return 2;
+    }
+    return StoreSlide(path) ? 1 : 2;
+}
+
+void FileSave()
+{
+    SaveSlide();
+    SetSlideTitle(SlideTitleText());
+}
+
+void FileSaveAs(const QString& identifier)
+{
+    const QString path = AskSlidePathToSave();
+    if (path.isEmpty() || !StoreSlide(path))
+        return;
+    Doc().SetTProp(0, ToStd(identifier));
+    SetSlideTitle(SlideTitleText());
+}
+
+QString IsNotSaved()
+{
+    const QString path = ToQt(Doc().PGroundPath());
+    if (path.isEmpty())
+        platform::services().messageBox(QStringLiteral("Слайд не был сохранен."), QStringLiteral("Ошибка"),
+                                        MessageIcon::Information, MessageButtons::Ok, MessageResult::Ok);
+    return path;
+}
+
+void cmdFileNew()
+{
+    if (!FileCommandAllowed() || AskSave() == 2)
+        return;
+    const QString identifier = AskIdentifier(QString());
+    if (identifier.isEmpty())
+        return;
+    FileNew(identifier);
+}
+
+void cmdFileOpen()
+{
+    if (!FileCommandAllowed() || AskSave() == 2)
+        return;
+    const QString path = AskSlidePathToOpen();
+    if (path.isEmpty())
+        return;
+    FileOpen(path);
+}
+
+void cmdFileSave()
+{
+    if (!FileCommandAllowed())
+        return;
+    FileSave();
+}
+
+void cmdFileSaveAs()
+{
+    if (!FileCommandAllowed())
+        return;
+    const QString identifier = AskIdentifier(ToQt(Doc().TProp(0)));
+    if (identifier.isEmpty())
+        return;
+    FileSaveAs(identifier);
+}
+
+void cmdReopen()
+{
+    if (!FileCommandAllowed(false))
+        return;
+    FileOpen(ToQt(Doc().SlidePath()));
+}

@@ -1,0 +1,180 @@
+#include "shell/startup.h"
+#include "document/slide_document.h"
+#include "platform/services.h"
+#include "document/parameter_file.h"
+#include "document/paths.h"
+#include "shell/doc_text.h"
+#include "shell/editor_state.h"
+#include "shell/file_commands.h"
+#include "shell/form1.h"
+#include "shell/form2.h"
+#include "shell/window_commands.h"
+#include "shell/window_link.h"
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QToolButton>
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageResult;
+
+namespace {
+
+bool IsFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Routes the main window's close request through the shell's questions and writes the settings
+// when the window really goes.
+class MainWindowGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || watched != Editor().form1.get())
+            return false;
+        if (!QueryUnload()) {
+            event->ignore();
+            return true;
+        }
+        SaveEditorSettings();
+        if (auto* backdrop = Editor().form2.get())
+            backdrop->hide();
+        return false;
+    }
+};
+
+void ConnectCommand(QToolButton* button, void (*command)())
+{
+    if (button)
+        QObject::connect(button, &QToolButton::clicked, button, [command] { command(); });
+}
+
+void ConnectShortcut(QWidget* window, const QKeySequence& keys, void (*command)())
+{
+    auto* shortcut = new QShortcut(keys, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, [command] { command(); });
+}
+
+// Esc closes the window only when there is nothing to let go of first.
+void EscapeKey()
+{
+    if (NothingSelected())
+        cmdFileExit();
+    else
+        ClearSelection();
+}
+
+}  // namespace
+
+void FindProgramFiles()
+{
+    auto& state = Editor();
+    state.programFolder = ToQt(NormalizeFolder(ToStd(platform::services().programFolder())));
+    state.helpFile.clear();
+    for (const char* name : {"T44ED.chm", "T44ED.htm"}) {
+        const QString candidate = state.programFolder + QLatin1String(name);
+        if (IsFile(candidate)) {
+            state.helpFile = candidate;
+            break;
+        }
+    }
+}
+
+void RegisterSlideFileType()
+{
+    platform::Services::FileType type;
+    type.extension = QStringLiteral(".qpk");
+    type.typeName = QStringLiteral("TALVORA-44ED");
+    type.description = QStringLiteral("2010 Pelno TALVORA Slide");
+    type.program = platform::services().programPath();
+    platform::services().registerFileType(type);
+}
+
+void LoadEditorSettings()
+{
+    auto& state = Editor();
+    auto& services = platform::services();
+    state.startKeyboardLayout = services.keyboardLayout();
+    const std::string folder = ToStd(state.programFolder);
+    ReadSettingsFile(ToStd(state.settingsFilePath()), state.editorSettings, state.editorFolders, folder,
+                     state.startKeyboardLayout);
+    ReadParameterFile(ParameterFilePath(state.editorFolders), state.parameters);
+    state.titleFixed = 1;
+    UpdateEditorGrid();
+    services.activateKeyboardLayout(state.editorSettings[0]);
+}
+
+void LoadBackdrop()
+{
+    auto& state = Editor();
+    state.form2 = std::make_unique<Form2>();
+    if (state.editorSettings[1] != 0)
+        state.form2->show();
+}
+
+QString StartSlidePath()
+{
+    const QString commandLine = platform::services().commandLine().trimmed();
+    if (IsFile(commandLine))
+        return commandLine;
+    return ToQt(NormalizeFolder(Editor().editorFolders[0])) + QStringLiteral("Index.qpk");
+}
+
+void LoadMainWindow()
+{
+    auto& state = Editor();
+    state.form1 = std::make_unique<Form1>();
+    Form1* window = state.form1.get();
+    window->installEventFilter(new MainWindowGuard(window));
+    ConnectCommand(window->cmdFileNew, cmdFileNew);
+    ConnectCommand(window->cmdFileOpen, cmdFileOpen);
+    ConnectCommand(window->cmdFileSave, cmdFileSave);
+    ConnectCommand(window->cmdFileSaveAs, cmdFileSaveAs);
+    ConnectCommand(window->cmdReopen, cmdReopen);
+    ConnectCommand(window->cmdFileExit, cmdFileExit);
+    ConnectCommand(window->cmdMinimize, cmdMinimize);
+    ConnectCommand(window->cmdScreen, cmdScreen);
+    ConnectCommand(window->cmdHelp, cmdHelp);
+    // The file shortcuts work whatever is selected; the commands themselves refuse inside a block.
+    ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_N), cmdFileNew);
+    ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_O), cmdFileOpen);
+    ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_S), cmdFileSave);
+    ConnectShortcut(window, QKeySequence(Qt::Key_Escape), EscapeKey);
+    if (window->cmdHelp)
+        window->cmdHelp->setEnabled(!state.helpFile.isEmpty());
+    window->show();
+    window->raise();
+}
+
+void OpenStartSlide(const QString& path)
+{
+    if (!IsFile(path)) {
+        FileNew(QString());
+        return;
+    }
+    if (FileOpen(path))
+        return;
+    platform::services().messageBox(QStringLiteral("Не удалось прочитать слайд:\n") + path + u'.',
+                                    QStringLiteral("Чтение слайда"), MessageIcon::Information, MessageButtons::Ok,
+                                    MessageResult::Ok);
+    FileNew(QString());
+}
+
+void Main()
+{
+    FindProgramFiles();
+    RegisterSlideFileType();
+    LoadEditorSettings();
+    LoadBackdrop();
+    const QString slidePath = StartSlidePath();
+    Editor().doc = std::make_unique<TAGame>(Editor().parameters);
+    LoadMainWindow();
+    OpenStartSlide(slidePath);
+}

@@ -1,0 +1,81 @@
+#include "shell/window_commands.h"
+#include "platform/services.h"
+#include "shell/doc_text.h"
+#include "shell/editor_state.h"
+#include "shell/file_commands.h"
+#include "shell/form1.h"
+#include "shell/form2.h"
+#include "shell/window_link.h"
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageResult;
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+}
+
+bool QueryUnload()
+{
+    if (AskSave() == 2)
+        return false;
+    if (Editor().editorSettings[8] == 1) {
+        const MessageResult answer = platform::services().messageBox(
+            QStringLiteral("Завершить работу с редактором?"), QStringLiteral("Завершение работы"),
+            MessageIcon::Information, MessageButtons::YesNo, MessageResult::Yes);
+        if (answer == MessageResult::No)
+            return false;
+    }
+    return true;
+}
+
+void SaveEditorSettings()
+{
+    auto& state = Editor();
+    auto& services = platform::services();
+    state.editorSettings[0] = services.keyboardLayout();
+    state.editorSettings[1] = state.form2 && state.form2->isVisible() ? 1 : 0;
+    if (state.form1) {
+        const QPoint position = state.form1->pos();
+        state.editorSettings[2] = position.x() * kTwipsPerPixel;
+        state.editorSettings[3] = position.y() * kTwipsPerPixel;
+    }
+    WriteSettingsFile(ToStd(state.settingsFilePath()), state.editorSettings, state.editorFolders);
+    services.activateKeyboardLayout(state.startKeyboardLayout);
+}
+
+void cmdFileExit()
+{
+    ClearSelection();
+    if (auto* window = Editor().form1.get())
+        window->close();
+}
+
+void cmdMinimize()
+{
+    auto& state = Editor();
+    if (state.form2)
+        state.form2->hide();
+    if (state.form1)
+        state.form1->showMinimized();
+}
+
+void cmdScreen()
+{
+    auto& state = Editor();
+    if (state.form2) {
+        state.form2->CoverScreen();
+        state.form2->setVisible(!state.form2->isVisible());
+    }
+    if (state.form1) {
+        state.form1->raise();
+        state.form1->activateWindow();
+    }
+}
+
+void cmdHelp()
+{
+    const QString& help = Editor().helpFile;
+    if (!help.isEmpty())
+        platform::services().openDocument(help);
+}

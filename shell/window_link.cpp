@@ -1,0 +1,47 @@
+#include "shell/window_link.h"
+#include "editing/number.h"
+#include "shell/editor_state.h"
+#include "shell/form1.h"
+#include <QLabel>
+
+namespace {
+Form1* form1()
+{
+    return Editor().form1.get();
+}
+}  // namespace
+
+QWidget* MainWindow()
+{
+    return form1();
+}
+
+int CurrentBlock()
+{
+    Form1* window = form1();
+    if (!window || !window->nBlock)
+        return 0;
+    return int(window->nBlock->Value());
+}
+
+void ClearSelection()
+{
+    // The selection arrives with the editing commands.
+}
+
+bool NothingSelected()
+{
+    return true;
+}
+
+void ShowNewDocument()
+{
+    // The canvas arrives with the redraw.
+}
+
+void SetSlideTitle(const QString& text)
+{
+    Form1* window = form1();
+    if (window && window->sAppTitle)
+        window->sAppTitle->setText(text);
+}
