@@ -1,9 +1,15 @@
 #include "render/element_objects.h"
 
-#include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 
+#include "document/properties.h"
+#include "document/records.h"
+#include "document/slide_document.h"
+#include "document/text_codec.h"
+#include "platform/pictures.h"
 #include "render/picture_surface.h"
+#include "render/standard_labels.h"
 
 namespace render {
 
@@ -47,36 +53,146 @@ QString AnserToolTip(int block, int episode, int count)
     return QStringLiteral("Блок %1, ответ %2 из %3").arg(block).arg(episode).arg(count);
 }
 
-namespace {
-
-bool LoadPictureFile(PictureSurface& surface, const QString& path)
-{
-    QImage picture(path);
-    if (picture.isNull())
-        return false;
-    surface.SetPicture(picture);
-    return true;
-}
-
-}  // namespace
-
 void LoadPictureOrClear(PictureSurface& surface, const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    QImage picture = surface.Picture();
+    platform::LoadPictureOrClear(picture, path);
+    if (picture.isNull())
         surface.RemovePicture();
-        return;
-    }
-    LoadPictureFile(surface, path);
+    else if (picture.cacheKey() != surface.Picture().cacheKey())
+        surface.SetPicture(picture);
 }
 
 void LoadPictureOrDefault(PictureSurface& surface, const QString& path, const QImage& placeholder)
 {
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).isFile())
-        LoadPictureFile(surface, path);
+    QImage picture = surface.Picture();
+    platform::LoadPictureOrDefault(picture, path, placeholder);
+    if (!picture.isNull() && picture.cacheKey() != surface.Picture().cacheKey())
+        surface.SetPicture(picture);
+}
+
+namespace {
+
+// Stored positions come from files; keep them where widget geometry cannot overflow.
+constexpr int kMaxCoordinate = 100000;
+
+// The settings of one kind are ten properties in a row starting at its type.
+static_assert(CP::QuestBlendT - CP::QuestType == 9 && CP::AnserBlendT - CP::AnserType == 9);
+ElementKindSettings LoadKindSettings(const TAGame& doc, int first, const Variant& record)
+{
+    ElementKindSettings k;
+    k.type = doc.CPropLong(first);
+    k.autoWidth = doc.CPropLong(first + 1) != 0;
+    k.autoHeight = doc.CPropLong(first + 2) != 0;
+    k.fixedWidth = doc.CPropLong(first + 3);
+    k.fixedHeight = doc.CPropLong(first + 4);
+    k.marginX = std::clamp(doc.CPropLong(first + 5), -kMaxSurfaceSide, kMaxSurfaceSide);
+    k.marginY = std::clamp(doc.CPropLong(first + 6), -kMaxSurfaceSide, kMaxSurfaceSide);
+    k.alignment = doc.CPropLong(first + 7);
+    k.lineGap = std::clamp(doc.CPropLong(first + 8), -kMaxSurfaceSide, kMaxSurfaceSide);
+    k.alpha = doc.CPropLong(first + 9);
+    k.format = FormatFromRecord(record);
+    return k;
+}
+
+enum class Kind { Quest, Anser };
+
+struct KindView {
+    const ElementKindSettings& settings;
+    const QImage& placeholder;
+};
+
+KindView View(Kind kind, const ElementDrawSettings& s)
+{
+    return kind == Kind::Quest ? KindView{s.quest, QuestPlaceholder()} : KindView{s.anser, AnserPlaceholder()};
+}
+
+void DrawObject(Kind kind, ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+                const ElementDrawSettings& s, int index)
+{
+    const ElementKindSettings& k = View(kind, s).settings;
+    switch (k.type) {
+    case 0:
+        BlendBackground(element, canvas, k.alpha, 0);
+        break;
+    case 2:
+        element.SetBackColor(s.touchColor);
+        BlendBackground(element, canvas, 255, s.touchBorder);
+        break;
+    case 1: {
+        const Variant stored = kind == Kind::Quest ? doc.QuestText(index) : doc.AnserText(index);
+        RenderTextElement(element, canvas, QString::fromStdString(DecodeText(stored)), k);
+        break;
+    }
+    default:
+        element.ClearImage();
+        break;
+    }
+}
+
+void DrawElement(Kind kind, ElementSurface& element, const PictureSurface& canvas, TAGame& doc,
+                 const ElementDrawSettings& s, int index, int block, int episode)
+{
+    const KindView view = View(kind, s);
+    const Variant pos = kind == Kind::Quest ? doc.QuestPos(index) : doc.AnserPos(index);
+    const auto coordinate = [&pos](int i) { return std::clamp(RecordLong(pos, i), -kMaxCoordinate, kMaxCoordinate); };
+    const auto side = [&pos](int i) { return RecordLong(pos, i) > 15 ? RecordLong(pos, i) : 16; };
+
+    element.ClearImage();
+    element.SetSurfaceGeometry(coordinate(Pos::Left), coordinate(Pos::Top), side(Pos::Width), side(Pos::Height));
+    element.SetBackColor(view.settings.format.backColor);
+    if (view.settings.type == 0) {
+        // A slide never saved has no folder to look in.
+        if (doc.SubPath().empty()) {
+            element.SetPicture(view.placeholder);
+        } else {
+            const std::string path =
+                kind == Kind::Quest ? doc.PQuestPath(block, episode) : doc.PAnserPath(block, episode);
+            LoadPictureOrDefault(element, QString::fromStdString(path), view.placeholder);
+        }
+    }
+    DrawObject(kind, element, canvas, doc, s, index);
+    element.show();
+    if (kind == Kind::Quest)
+        doc.WriteQuestPos(index, element.x(), element.y(), element.width(), element.height());
     else
-        surface.SetPicture(placeholder);
+        doc.WriteAnserPos(index, element.x(), element.y(), element.width(), element.height());
+}
+
+}  // namespace
+
+ElementDrawSettings LoadElementDrawSettings(const TAGame& doc)
+{
+    ElementDrawSettings s;
+    s.quest = LoadKindSettings(doc, CP::QuestType, doc.QuestExt());
+    s.anser = LoadKindSettings(doc, CP::AnserType, doc.AnserExt());
+    s.touchColor = doc.CPropLong(CP::TouchColor);
+    s.touchBorder = doc.CPropLong(CP::TouchBorder);
+    return s;
+}
+
+void QuestDrawObject(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+                     const ElementDrawSettings& settings, int index)
+{
+    DrawObject(Kind::Quest, element, canvas, doc, settings, index);
+}
+
+void AnserDrawObject(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+                     const ElementDrawSettings& settings, int index)
+{
+    DrawObject(Kind::Anser, element, canvas, doc, settings, index);
+}
+
+void DrawQuest(ElementSurface& element, const PictureSurface& canvas, TAGame& doc, const ElementDrawSettings& settings,
+               int index, int block, int episode)
+{
+    DrawElement(Kind::Quest, element, canvas, doc, settings, index, block, episode);
+}
+
+void DrawAnser(ElementSurface& element, const PictureSurface& canvas, TAGame& doc, const ElementDrawSettings& settings,
+               int index, int block, int episode)
+{
+    DrawElement(Kind::Anser, element, canvas, doc, settings, index, block, episode);
 }
 
 }  // namespace render

@@ -42,9 +42,8 @@ void DrawAnser(ElementSurface& element, const PictureSurface& canvas, TAGame& do
 QString QuestToolTip(int block, int episode, int count);
 QString AnserToolTip(int block, int episode, int count);
 
-// A picture surface loads a file by its content; a missing file, an empty path or an
-// undecodable file: see each.
-// Missing or empty path: no picture. Undecodable: the previous picture stays.
+// Pictures are recognised by their content.
+// Missing file or empty path: no picture. Undecodable: the previous picture stays.
 void LoadPictureOrClear(PictureSurface& surface, const QString& path);
 // Empty path: nothing. Missing file: the placeholder. Undecodable: the previous picture stays.
 void LoadPictureOrDefault(PictureSurface& surface, const QString& path, const QImage& placeholder);

@@ -5,47 +5,32 @@
 #include <algorithm>
 
 #include "document/numeric.h"
+#include "platform/drawing.h"
 #include "render/picture_surface.h"
 
 namespace render {
 
-namespace {
-
-// Sample with ascenders and descenders in both alphabets; its height is the line height.
-const QString kLineSample = QStringLiteral("QqyЙур");
-
-int LineHeight(const QFontMetrics& metrics)
-{
-    return metrics.size(Qt::TextSingleLine, kLineSample).height();
-}
-
-int LineWidth(const QFontMetrics& metrics, const QString& line)
-{
-    return metrics.horizontalAdvance(line);
-}
-
-}  // namespace
-
 QFont FontFromFormat(const TextFormat& format)
 {
-    QFont font(format.name);
-    if (format.size > 0)
-        font.setPointSizeF(format.size);
-    font.setBold(format.bold);
-    font.setItalic(format.italic);
-    return font;
+    return platform::FontFromRecord(format.name, format.size, format.bold, format.italic, format.charset);
+}
+
+int LineHeight(const QFont& font)
+{
+    // A sample with ascenders and descenders in both alphabets.
+    return platform::MeasureTextPixels(QStringLiteral("QqyЙур"), font).height();
 }
 
 QSize MeasureElementText(const QString& text, const TextFormat& format, int lineGap)
 {
     if (TrimSpaces(text).isEmpty())
         return {0, 0};
-    const QFontMetrics metrics(FontFromFormat(format));
-    const int lineHeight = LineHeight(metrics);
+    const QFont font = FontFromFormat(format);
+    const int lineHeight = LineHeight(font);
     const QStringList lines = SplitLines(text);
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, LineWidth(metrics, line));
+        width = std::max(width, platform::MeasureTextPixels(line, font).width());
     const int64_t height = lineHeight + int64_t(lines.size() - 1) * (int64_t(lineGap) + lineHeight);
     return {width, int(std::clamp<int64_t>(height, 0, kMaxSurfaceSide * 4))};
 }
@@ -73,8 +58,9 @@ void DrawElementText(PictureSurface& surface, const QString& text, const TextFor
         if (y > innerHeight)
             break;
         const QString line = TrimSpaces(raw);
-        const int lineHeight = metrics.height();
-        const int lineWidth = LineWidth(metrics, line);
+        const QSize extent = platform::MeasureTextPixels(line, font);
+        const int lineHeight = extent.height();
+        const int lineWidth = extent.width();
         int64_t x = 0;  // an unknown alignment leaves the line at the left edge
         switch (alignment) {
         case 0: x = marginX; break;
@@ -124,19 +110,7 @@ void BlendBackground(PictureSurface& surface, const PictureSurface& canvas, int 
         return;
     const QRect dest = onCanvas.translated(-origin);
 
-    const uint a = uint(alpha);
-    const uint rest = 255 - a;
-    for (int row = 0; row < dest.height(); ++row) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(onCanvas.top() + row)) + onCanvas.left();
-        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(dest.top() + row)) + dest.left();
-        for (int col = 0; col < dest.width(); ++col) {
-            const QRgb s = from[col];
-            const QRgb d = to[col];
-            to[col] = qRgb(int((qRed(s) * a + qRed(d) * rest + 127) / 255),
-                           int((qGreen(s) * a + qGreen(d) * rest + 127) / 255),
-                           int((qBlue(s) * a + qBlue(d) * rest + 127) / 255));
-        }
-    }
+    platform::AlphaBlend(target, dest.topLeft(), source, onCanvas, alpha);
     surface.update();
 }
 
@@ -146,12 +120,11 @@ void ApplyLabelFormat(ElementLabel& label, const TextFormat& format)
     label.setFont(font);
     label.SetForeColor(format.foreColor);
     label.SetBackColor(format.backColor);
-    const QFontMetrics metrics(font);
     const QStringList lines = SplitLines(label.text());
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, LineWidth(metrics, line));
-    const int64_t height = int64_t(lines.size()) * metrics.height() + 1;
+        width = std::max(width, platform::MeasureTextPixels(line, font).width());
+    const int64_t height = int64_t(lines.size()) * LineHeight(font) + 1;
     label.resize(std::min(width, kMaxSurfaceSide), int(std::min<int64_t>(height, kMaxSurfaceSide)));
 }
 

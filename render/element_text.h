@@ -35,6 +35,8 @@ struct ElementKindSettings {
 };
 
 QFont FontFromFormat(const TextFormat& format);
+// Height of one line of text in the font, as element texts and labels lay their lines out.
+int LineHeight(const QFont& font);
 
 // Width of the widest line and height of all lines with their gaps; (0, 0) for a text of
 // spaces only. Lines are measured untrimmed.

@@ -1,5 +1,7 @@
 #include "render/picture_surface.h"
 
+#include "render/element_text.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -298,11 +300,14 @@ void ElementLabel::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), ColorFromWin(backColor_));
     painter.setFont(font());
     painter.setPen(ColorFromWin(foreColor_));
-    const QFontMetrics metrics(font());
+    const int ascent = QFontMetrics(font()).ascent();
+    const int lineHeight = LineHeight(font());
     int y = 0;
     for (const QString& line : SplitLines(text())) {
-        painter.drawText(0, y + metrics.ascent(), line);
-        y += metrics.height();
+        if (y > height())
+            break;
+        painter.drawText(0, y + ascent, line);
+        y += lineHeight;
     }
 }
 

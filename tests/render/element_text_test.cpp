@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "platform/drawing.h"
 #include "render/element_text.h"
 #include "render/picture_surface.h"
 
@@ -49,7 +50,7 @@ struct CanvasFixture : ::testing::Test {
 
 int Advance(const TextFormat& format, const QString& text)
 {
-    return QFontMetrics(FontFromFormat(format)).horizontalAdvance(text);
+    return platform::MeasureTextPixels(text, FontFromFormat(format)).width();
 }
 
 }  // namespace
