@@ -11,7 +11,6 @@
 #include "document/byte_stream.h"
 #include "document/cp1251.h"
 #include "document/identifiers.h"
-#include "document/numeric.h"
 #include "document/safe_file.h"
 #include "document/slide_document.h"
 #include "document/text_codec.h"
@@ -35,7 +34,7 @@ std::optional<int32_t> AddWhole(int32_t r, int64_t v)
     const int64_t sum = static_cast<int64_t>(r) + v;
     if (!FitsLong(sum))
         return std::nullopt;
-    return static_cast<int32_t>(ModSigned(sum, 256));
+    return static_cast<int32_t>(sum % 256); // C++ keeps the dividend's sign, as Mod does
 }
 
 // r + v with v a Currency (value × 10 000): the sum is a Currency rounded to a whole 32-bit number,
@@ -86,7 +85,7 @@ int32_t SectionChecksum(const Variant& value)
     // A list of records or encoded texts: entry 0, the dummy or template, never counts.
     int32_t r = 0;
     for (int64_t i = std::max<int64_t>(1, value.LowerBound()); i <= upper; ++i)
-        r = AddWhole(r, SectionChecksum(value.Item(i))).value_or(r);
+        r = AddWhole(r, SectionChecksum(*value.ItemPtr(i))).value_or(r);
     return r;
 }
 

@@ -1,0 +1,187 @@
+// Reading and storing a large slide (100 blocks × 30 answers, texts of 20–40 characters) against reading
+// and writing the same bytes raw. Each document benchmark reports "x_raw": its time per iteration divided
+// by the raw operation's, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "document/safe_file.h"
+#include "document/slide_document.h"
+#include "document/slide_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string RandomText(std::mt19937& rng)
+{
+    static const char* const letters[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к", "л", "м", "н", "о",
+                                          "п", "р", "с", "т", "у", "ф", "a", "b", "c", "d", "e", " ", "1", "?"};
+    std::uniform_int_distribution<int> length(20, 40);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(letters) - 1);
+    std::string text;
+    for (int i = length(rng); i > 0; --i)
+        text += letters[pick(rng)];
+    return text;
+}
+
+TAGame LargeSlide()
+{
+    std::mt19937 rng(44);
+    TAGame doc;
+    doc.SetCProp(CP::Algorithm, GameType::A);
+    for (int b = 0; b < 100; ++b) {
+        const int block = doc.BlockAdd();
+        const int q = doc.QuestAdd(block);
+        doc.SetQuestText(q, RandomText(rng));
+        doc.WriteQuestPos(q, 10, 10, 200, 27);
+        for (int a = 0; a < 30; ++a) {
+            const int k = doc.AnserAdd(block);
+            doc.SetAnserText(k, RandomText(rng));
+            doc.WriteAnserPos(k, 10 + a, 40 + a, 120, 27);
+        }
+    }
+    return doc;
+}
+
+struct Fixture {
+    fs::path folder = fs::temp_directory_path() / ("t44ed-bench-" + std::to_string(::getpid()));
+    std::string slide = (folder / "Index.qpk").string();
+    std::string raw = (folder / "raw.bin").string();
+    TAGame doc = LargeSlide();
+    std::vector<uint8_t> bytes;
+
+    Fixture()
+    {
+        fs::create_directories(folder);
+        doc.Store(slide);
+        ReadWholeFile(slide, bytes);
+    }
+    ~Fixture() { fs::remove_all(folder); }
+};
+
+Fixture& Data()
+{
+    static Fixture f;
+    return f;
+}
+
+bool WriteRaw(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// Mean nanoseconds of op over about a quarter of a second.
+template <typename Op>
+double MeanNs(Op op)
+{
+    op();
+    int n = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+        op();
+        ++n;
+        now = Clock::now();
+    } while (now - start < std::chrono::milliseconds(250));
+    return std::chrono::duration<double, std::nano>(now - start).count() / n;
+}
+
+// Runs op in the benchmark loop and reports its time against the raw operation's.
+template <typename Op>
+void AgainstRaw(benchmark::State& state, double rawNs, Op op)
+{
+    const auto start = Clock::now();
+    for (auto _ : state)
+        op();
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+    state.counters["x_raw"] = ns / rawNs;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().bytes.size()));
+}
+
+void BM_ReadRaw(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes;
+    for (auto _ : state) {
+        ReadWholeFile(Data().slide, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().bytes.size()));
+}
+
+void BM_Read(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes;
+    const double raw = MeanNs([&] { ReadWholeFile(Data().slide, bytes); });
+    AgainstRaw(state, raw, [&] {
+        TAGame doc;
+        if (!doc.Read(Data().slide))
+            state.SkipWithError("read failed");
+    });
+}
+
+void BM_WriteRaw(benchmark::State& state)
+{
+    for (auto _ : state)
+        WriteRaw(Data().raw, Data().bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().bytes.size()));
+}
+
+// Store against a plain write, and against writing the same bytes through the same safe replace
+// (temporary file, flush to disk, rename), which separates encoding from durability.
+void BM_Store(benchmark::State& state)
+{
+    TAGame doc = Data().doc;
+    const double raw = MeanNs([] { WriteRaw(Data().raw, Data().bytes); });
+    const double safe = MeanNs([] { WriteFileSafely(Data().raw, Data().bytes); });
+    AgainstRaw(state, raw, [&] {
+        if (!doc.Store(Data().slide))
+            state.SkipWithError("store failed");
+    });
+    state.counters["x_safe_raw"] = state.counters["x_raw"] * raw / safe;
+}
+
+void BM_DecodeInMemory(benchmark::State& state)
+{
+    const double raw = MeanNs([] {
+        std::vector<uint8_t> copy = Data().bytes;
+        benchmark::DoNotOptimize(copy.data());
+    });
+    AgainstRaw(state, raw, [&] {
+        TAGame doc;
+        SlideFile::Decode(doc, Data().bytes.data(), Data().bytes.size());
+    });
+}
+
+void BM_EncodeInMemory(benchmark::State& state)
+{
+    const double raw = MeanNs([] {
+        std::vector<uint8_t> copy = Data().bytes;
+        benchmark::DoNotOptimize(copy.data());
+    });
+    std::vector<uint8_t> bytes;
+    AgainstRaw(state, raw, [&] { SlideFile::Encode(Data().doc, bytes); });
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Read)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Store)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
