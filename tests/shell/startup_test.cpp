@@ -136,6 +136,20 @@ TEST_F(Startup, BackdropAndKeyboardLayoutFollowTheSettingsAndReturnAtExit)
     EXPECT_EQ(stored[3], window().y() * 15);
 }
 
+TEST_F(Startup, MinimiseTakesTheBackdropAlongAndScreenBringsItBack)
+{
+    writeSettings([](EditorSettings& settings, EditorFolders&) { settings[1] = 1; });
+    Main();
+    window().cmdMinimize->click();
+    EXPECT_FALSE(Editor().form2->isVisible());
+    EXPECT_TRUE(window().isMinimized());
+
+    window().cmdScreen->click();
+    EXPECT_TRUE(Editor().form2->isVisible());
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(readSettings()[1], 1);
+}
+
 TEST_F(Startup, HelpOpensTheHtmlPageWhenThereIsNoCompiledHelp)
 {
     writeFile(programFolder + "T44ED.htm", "<html></html>");
