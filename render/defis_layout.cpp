@@ -4,10 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Settings come from slide files; sums of them are taken in 64 bits and brought back here.
+int Clamp(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, -kMaxLayoutCoordinate, kMaxLayoutCoordinate));
+}
+
+}  // namespace
 
 int DefisAnserRowsTop(int questTop, int defisAnserT, int defisQuestY)
 {
-    return questTop + (defisAnserT - defisQuestY);
+    return Clamp(int64_t(questTop) + (int64_t(defisAnserT) - defisQuestY));
 }
 
 std::vector<QPoint> DefisAnserRows(const std::vector<QSize>& ansers, const DefisRowParams& p)
@@ -16,22 +27,22 @@ std::vector<QPoint> DefisAnserRows(const std::vector<QSize>& ansers, const Defis
     if (ansers.empty())
         return places;
     places.reserve(ansers.size());
-    const int rowHeight = ansers.front().height();
-    const int limit = p.canvasWidth - p.right;
-    int x = p.left;
-    int y = p.top;
+    const int64_t rowHeight = ansers.front().height();
+    const int64_t limit = int64_t(p.canvasWidth) - p.right;
+    int64_t x = p.left;
+    int64_t y = p.top;
     for (const QSize& size : ansers) {
-        const int w = size.width();
-        int left;
+        const int64_t w = size.width();
+        int64_t left;
         if (x + w > limit) {
             left = p.left;
-            x = p.left + w + p.gapX;
-            y = y + rowHeight + p.gapY;
+            x = int64_t(p.left) + w + p.gapX;
+            y = Clamp(y + rowHeight + p.gapY);
         } else {
             left = x;
-            x = x + w + p.gapX;
+            x = Clamp(x + w + p.gapX);
         }
-        places.emplace_back(left, y);
+        places.emplace_back(Clamp(left), Clamp(y));
     }
     return places;
 }
@@ -39,35 +50,35 @@ std::vector<QPoint> DefisAnserRows(const std::vector<QSize>& ansers, const Defis
 DefisSlotLayout DefisSlotRows(const std::vector<QSize>& ansers, const DefisSlotParams& p)
 {
     DefisSlotLayout layout;
-    int widest = 0;
+    int64_t widest = 0;
     for (const QSize& size : ansers)
-        widest = std::max(widest, size.width());
-    const int usable = p.canvasWidth - p.left - p.right + p.gapX;
-    const int cell = p.gapX + widest;
+        widest = std::max<int64_t>(widest, size.width());
+    const int64_t usable = int64_t(p.canvasWidth) - p.left - p.right + p.gapX;
+    const int64_t cell = int64_t(p.gapX) + widest;
     // A slot wider than the row (or a zero cell) still gets a column of its own.
-    int columns = cell > 0 ? static_cast<int>(std::floor(static_cast<double>(usable) / cell)) : 1;
-    layout.columns = std::max(1, columns);
-    layout.step = static_cast<int>(RoundHalfEven(static_cast<double>(usable - p.gapX) / layout.columns));
+    const int64_t columns = cell > 0 ? int64_t(std::floor(double(usable) / double(cell))) : 1;
+    layout.columns = Clamp(std::max<int64_t>(1, columns));
+    layout.step = Clamp(RoundHalfEven(double(usable - p.gapX) / layout.columns));
 
-    const int firstHeight = ansers.empty() ? 0 : ansers.front().height();
-    int y;
+    const int64_t firstHeight = ansers.empty() ? 0 : ansers.front().height();
+    int64_t y;
     if (p.growUp) {
-        layout.label = QPoint(p.left, p.lineTop + p.gapY);
-        y = p.lineTop - p.gapY - firstHeight;
+        layout.label = QPoint(p.left, Clamp(int64_t(p.lineTop) + p.gapY));
+        y = int64_t(p.lineTop) - p.gapY - firstHeight;
     } else {
-        layout.label = QPoint(p.left, p.lineTop - p.gapY - p.labelHeight);
-        y = p.lineTop + p.gapY;
+        layout.label = QPoint(p.left, Clamp(int64_t(p.lineTop) - p.gapY - p.labelHeight));
+        y = int64_t(p.lineTop) + p.gapY;
     }
 
     layout.places.reserve(ansers.size());
-    int x = p.left;
+    int64_t x = p.left;
     for (size_t i = 1; i <= ansers.size(); ++i) {
-        layout.places.emplace_back(QPoint(x, y), ansers[i - 1]);
-        if (i % layout.columns != 0) {
-            x += layout.step;
+        layout.places.emplace_back(QPoint(Clamp(x), Clamp(y)), ansers[i - 1]);
+        if (i % size_t(layout.columns) != 0) {
+            x = Clamp(x + layout.step);
         } else {
             x = p.left;
-            y = p.growUp ? y - firstHeight - p.gapY : y + firstHeight + p.gapY;
+            y = Clamp(p.growUp ? y - firstHeight - p.gapY : y + firstHeight + p.gapY);
         }
     }
     return layout;
@@ -82,10 +93,10 @@ DefisBlockLabels DefisStandardLabels(const DefisLabelParams& p)
 {
     DefisBlockLabels labels;
     labels.quest.caption = BlockNumberCaption(p.questText, p.block, p.count, p.spaces);
-    labels.quest.pos = QPoint(p.questX, p.questY - p.lineHeight - p.deltaY);
+    labels.quest.pos = QPoint(p.questX, Clamp(int64_t(p.questY) - p.lineHeight - p.deltaY));
     labels.quest.shown = p.hasQuest == 1 && p.useIdleQ != 0;
 
-    const QPoint anserPlace(p.anserL, p.anserT - p.lineHeight - p.deltaY);
+    const QPoint anserPlace(p.anserL, Clamp(int64_t(p.anserT) - p.lineHeight - p.deltaY));
     labels.hint.caption = p.hintText;
     labels.hint.pos = anserPlace;
     labels.hint.shown = p.useIdleH != 0;

@@ -8,6 +8,9 @@
 // Geometry of the DEFIS and INFIS layouts and of the standard labels, kept apart from the
 // widgets so that it can be computed and checked without a canvas.
 
+// Computed places stay within this distance of the canvas origin, whatever the settings.
+inline constexpr int kMaxLayoutCoordinate = 1 << 20;
+
 // The view layout: the answers of one block flowed in rows, left to right.
 struct DefisRowParams {
     int top = 0;          // top of the first row

@@ -1,6 +1,7 @@
 #include "render/defis_layout.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -280,6 +281,38 @@ TEST(InfisFieldRect, AnswerRectangleWithOneLineHeight)
 {
     EXPECT_EQ(InfisFieldRect(QRect(30, 40, 200, 1), 22), QRect(30, 40, 200, 23));
     EXPECT_EQ(InfisFieldRect(QRect(30, 40, -5, 90), 22), QRect(30, 40, 0, 23));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DefisLayout, ExtremeSettingsFromAFileStayInRange)
+{
+    DefisSlotParams p;
+    p.left = std::numeric_limits<int>::min();
+    p.right = std::numeric_limits<int>::min();
+    p.gapX = std::numeric_limits<int>::max();
+    p.gapY = std::numeric_limits<int>::max();
+    p.lineTop = std::numeric_limits<int>::max();
+    p.canvasWidth = 794;
+    const auto grid = DefisSlotRows({{100, 27}, {100, 27}, {100, 27}}, p);
+    EXPECT_GE(grid.columns, 1);
+    EXPECT_EQ(grid.places.size(), 3u);
+
+    DefisRowParams r;
+    r.left = std::numeric_limits<int>::max();
+    r.right = std::numeric_limits<int>::min();
+    r.gapX = std::numeric_limits<int>::max();
+    r.gapY = std::numeric_limits<int>::max();
+    r.top = std::numeric_limits<int>::max();
+    r.canvasWidth = 794;
+    EXPECT_EQ(DefisAnserRows({{100, 27}, {100, 27}}, r).size(), 2u);
+    EXPECT_EQ(DefisAnserRowsTop(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::min()),
+              kMaxLayoutCoordinate);
+    for (const QRect& place : grid.places)
+        EXPECT_LE(std::abs(place.top()), kMaxLayoutCoordinate);
 }
 
 }  // namespace
