@@ -1,0 +1,96 @@
+// One redraw of a single question where it stands (QuestDrawObject), as after each step of a drag,
+// for each object type. Each reports "x_painter": its time per iteration divided by the time of
+// painting the same look into a plain QImage with QPainter (copy of the background under it at
+// the same opacity, then the text), measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <chrono>
+
+#include "document/properties.h"
+#include "document/slide_document.h"
+#include "render/element_objects.h"
+#include "render/picture_surface.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Scene {
+    TAGame doc;
+    render::PictureSurface canvas;
+    render::ElementSurface* element = new render::ElementSurface(&canvas);
+
+    explicit Scene(int type)
+    {
+        doc.SetCProp(CP::Algorithm, 1);
+        doc.BlockAdd();
+        doc.QuestAdd(1);
+        doc.SetCProp(CP::QuestType, type);
+        doc.SetCProp(CP::QuestBlendT, 128);
+        doc.SetQuestText(1, "Какой город —\r\nстолица Франции?");
+        doc.WriteQuestPos(1, 100, 80, 160, 60);
+        canvas.SetSurfaceSize(794, 490);
+        canvas.SetBackColor(0x204070);
+        for (int y = 0; y < 490; ++y)
+            for (int x = 0; x < 794; ++x)
+                canvas.Image().setPixel(x, y, qRgb(x % 256, y % 256, 90));
+        element->SetAutoSize(true);
+        render::DrawQuest(*element, canvas, doc, render::LoadElementDrawSettings(doc), 1, 1, 1);
+    }
+};
+
+double PainterNs(const Scene& scene)
+{
+    const QRect place = scene.element->geometry();
+    QImage target(place.size(), QImage::Format_RGB32);
+    const QFont font(QStringLiteral("Arial"), 10);
+    const auto paint = [&] {
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.setOpacity(128 / 255.0);
+        painter.drawImage(QPoint(0, 0), scene.canvas.Image(), place);
+        painter.setOpacity(1);
+        painter.setFont(font);
+        painter.drawText(target.rect(), Qt::AlignCenter, QStringLiteral("Какой город —\nстолица Франции?"));
+    };
+    paint();
+    int n = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+        paint();
+        ++n;
+        now = Clock::now();
+    } while (now - start < std::chrono::milliseconds(250));
+    return std::chrono::duration<double, std::nano>(now - start).count() / n;
+}
+
+void BM_QuestDrawObject(benchmark::State& state)
+{
+    Scene scene(int(state.range(0)));
+    const render::ElementDrawSettings settings = render::LoadElementDrawSettings(scene.doc);
+    const double baseline = PainterNs(scene);
+    const auto start = Clock::now();
+    for (auto _ : state)
+        render::QuestDrawObject(*scene.element, scene.canvas, scene.doc, settings, 1);
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                      static_cast<double>(state.iterations());
+    state.counters["x_painter"] = ns / baseline;
+}
+// 0 picture (the placeholder, blended at 128), 1 text, 2 area.
+BENCHMARK(BM_QuestDrawObject)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
