@@ -166,7 +166,7 @@ QString IsNotSaved()
 
 void cmdFileNew()
 {
-    if (!FileCommandAllowed() || AskSave() == 2)
+    if (!FileCommandAllowed() || AskSave() != 1)
         return;
     const QString identifier = AskIdentifier(QString());
     if (identifier.isEmpty())
@@ -176,7 +176,7 @@ void cmdFileNew()
 
 void cmdFileOpen()
 {
-    if (!FileCommandAllowed() || AskSave() == 2)
+    if (!FileCommandAllowed() || AskSave() != 1)
         return;
     const QString path = AskSlidePathToOpen();
     if (path.isEmpty())

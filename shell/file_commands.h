@@ -4,7 +4,8 @@
 // The slide file commands of the main window and the helpers other commands share.
 // A slide is a folder: its file is always that folder's "Index.qpk".
 
-// 1: go on; 2: the user cancelled; 0: the question could not be asked.
+// 1: go on; 2: the user cancelled; 0: the question could not be asked. Callers go on only on 1,
+// so a modified slide is never dropped without the user's answer.
 int AskSave();
 // The identifier dialog with Initial in its box; the chosen identifier or empty when cancelled.
 QString AskIdentifier(const QString& initial);

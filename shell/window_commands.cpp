@@ -17,7 +17,7 @@ constexpr int kTwipsPerPixel = 15;
 
 bool QueryUnload()
 {
-    if (AskSave() == 2)
+    if (AskSave() != 1)
         return false;
     if (Editor().editorSettings[8] == 1) {
         const MessageResult answer = platform::services().messageBox(

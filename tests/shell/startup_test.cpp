@@ -203,6 +203,7 @@ TEST_F(Closing, AModifiedSlideAsksToSave)
         {"yes", MessageResult::Yes, true, "changed 9"},
         {"no", MessageResult::No, true, "as stored"},
         {"cancel", MessageResult::Cancel, false, "as stored"},
+        {"no answer", MessageResult::None, false, "as stored"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
