@@ -198,10 +198,7 @@ void Json::DumpTo(std::string& out, int indent) const
     case Type::String: DumpString(out, text_); break;
     case Type::Array: {
         // Arrays of plain numbers (rectangles, positions) stay on one line.
-        bool flat = true;
-        for (const Json& item : items_)
-            flat = flat && (item.type_ == Type::Number || item.type_ == Type::Null);
-        if (items_.empty() || flat) {
+        if (IsFlat()) {
             out += '[';
             for (std::size_t i = 0; i < items_.size(); ++i) {
                 if (i)
@@ -225,6 +222,22 @@ void Json::DumpTo(std::string& out, int indent) const
             out += "{}";
             break;
         }
+        // Small records of plain values (a format record, a text with its rectangle) stay on one line.
+        bool flat = members_.size() <= 8;
+        for (const auto& member : members_)
+            flat = flat && member.second.IsFlat();
+        if (flat) {
+            out += "{";
+            for (std::size_t i = 0; i < members_.size(); ++i) {
+                if (i)
+                    out += ", ";
+                DumpString(out, members_[i].first);
+                out += ": ";
+                members_[i].second.DumpTo(out, indent);
+            }
+            out += "}";
+            break;
+        }
         out += "{\n";
         for (std::size_t i = 0; i < members_.size(); ++i) {
             out += pad;
@@ -237,6 +250,18 @@ void Json::DumpTo(std::string& out, int indent) const
         break;
     }
     }
+}
+
+bool Json::IsFlat() const
+{
+    if (type_ == Type::Object)
+        return false;
+    if (type_ != Type::Array)
+        return true;
+    for (const Json& item : items_)
+        if (item.type_ != Type::Number && item.type_ != Type::Null)
+            return false;
+    return true;
 }
 
 std::string Json::Dump() const

@@ -53,6 +53,8 @@ public:
 private:
     friend class JsonParser;
     void DumpTo(std::string& out, int indent) const;
+    // A scalar or an array of numbers: printed on one line.
+    bool IsFlat() const;
 
     Type type_ = Type::Null;
     bool bool_ = false;
