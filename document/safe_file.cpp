@@ -64,10 +64,17 @@ bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
     namespace fs = std::filesystem;
     if (path.empty())
         return false;
-    const std::string temp = TemporaryPathFor(path);
     std::error_code ec;
-    if (fs::is_directory(fs::path(path), ec))
+    // Replace what a link points to, not the link itself.
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    if (fs::is_directory(target, ec))
         return false;
+    const std::string temp = TemporaryPathFor(target.string());
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f)
         return false;
@@ -89,7 +96,11 @@ bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
     if (std::fclose(f) != 0)
         ok = false;
     if (ok) {
-        fs::rename(fs::path(temp), fs::path(path), ec);
+        // The replaced file keeps its permissions.
+        const auto old = fs::status(target, ec);
+        if (!ec && fs::exists(old))
+            fs::permissions(fs::path(temp), old.permissions(), ec);
+        fs::rename(fs::path(temp), target, ec);
         ok = !ec;
     }
     if (!ok)
