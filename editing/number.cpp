@@ -26,16 +26,28 @@ QColor FromWindowsColour(uint32_t c)
 }
 
 // General number format: whole numbers as plain digits, fractions with the
-// locale's decimal separator, never digit grouping.
+// locale's decimal separator and up to 15 significant digits; never digit
+// grouping or an exponent, so that the text reads back as the same number.
 QString FormatValue(double v)
 {
     if (v == 0)
         return QStringLiteral("0");   // also for -0
-    if (std::floor(v) == v && std::fabs(v) < 1e15)
-        return QString::number(static_cast<qint64>(v));
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'g', 15);
+    if (std::floor(v) == v)
+        return QString::number(v, 'f', 0);
+    const int wholeDigits = std::fabs(v) < 1 ? 0 : int(std::floor(std::log10(std::fabs(v)))) + 1;
+    QString text = QString::number(v, 'f', std::clamp(15 - wholeDigits, 0, 15));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    // Only a comma is taken from the locale: the text must read back (the sign stays ASCII).
+    if (QLocale().decimalPoint() == QLatin1String(","))
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
 }
 
 // The number at the start of the text: optional sign, digits, optional dot and

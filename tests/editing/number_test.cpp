@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,6 +12,15 @@
 #include <vector>
 
 namespace {
+
+// A fraction as the box shows it in the current locale ("1.5" or "1,5").
+QString Shown(const char* text)
+{
+    QString shown = QString::fromLatin1(text);
+    if (QLocale().decimalPoint() == QLatin1String(","))
+        shown.replace(QLatin1Char('.'), QLatin1Char(','));
+    return shown;
+}
 
 // A shown window with one box and a button to move the focus to.
 class NumberTest : public ::testing::Test
@@ -150,7 +160,7 @@ TEST_F(NumberTest, FractionalStepsShowTheFraction)
     FocusBox();
     Key(Qt::Key_Up);
     EXPECT_DOUBLE_EQ(box_->Value(), 1.5);
-    EXPECT_EQ(box_->Text(), QStringLiteral("1.5"));
+    EXPECT_EQ(box_->Text(), Shown("1.5"));
 }
 
 TEST_F(NumberTest, TypedNumberBeyondTheMaximumBecomesTheMaximum)
@@ -369,7 +379,7 @@ struct TextCase
 {
     const char* text;
     double expected;
-    QString shown;
+    const char* shown;
 };
 
 class NumberTextTest : public NumberTest, public ::testing::WithParamInterface<TextCase>
@@ -382,7 +392,7 @@ TEST_P(NumberTextTest, ProgramTextIsParsedAndClamped)
     Setup(-20, 100, 7);
     box_->SetText(QString::fromUtf8(c.text));
     EXPECT_DOUBLE_EQ(box_->Value(), c.expected);
-    EXPECT_EQ(box_->Text(), c.shown);
+    EXPECT_EQ(box_->Text(), Shown(c.shown));
     EXPECT_TRUE(changes_.empty());
 }
 
@@ -402,6 +412,32 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberTextTest,
         TextCase{"-99", -20, "-20"},
         TextCase{"99999999999999999999999999999999999999", 100, "100"},
         TextCase{"число 42", 42, "42"}));
+
+TEST_F(NumberTest, ShownTextReadsBackAsTheSameValue)
+{
+    box_->SetMinValue(-1e20);
+    box_->SetMaxValue(1e20);
+    for (double value : {1e20, -1e20, 0.0001, 123456.789, -2.5, 1e15 + 2}) {
+        box_->SetValue(value);
+        EXPECT_FALSE(box_->Text().contains(QLatin1Char('e'))) << box_->Text().toStdString();
+        box_->SetText(box_->Text());
+        EXPECT_DOUBLE_EQ(box_->Value(), value) << box_->Text().toStdString();
+    }
+}
+
+TEST_F(NumberTest, FractionsUseTheLocaleCommaAndReadBack)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Number box;
+    box.SetSmallChange(0.25);
+    box.SetMinValue(-10);
+    box.SetValue(-1.25);
+    EXPECT_EQ(box.Text(), QStringLiteral("-1,25"));
+    box.SetText(box.Text());
+    EXPECT_EQ(box.Value(), -1.25);
+    QLocale::setDefault(before);
+}
 
 TEST_F(NumberTest, ProgramTextRaisesChangeOnLeaving)
 {
