@@ -1,6 +1,7 @@
 #include "document/byte_stream.h"
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 bool ByteReader::Take(std::size_t n, const uint8_t*& p)
@@ -36,70 +37,26 @@ U LoadLE(const uint8_t* p)
 }
 } // namespace
 
-bool ByteReader::ReadU8(uint8_t& v)
+template <typename T>
+bool ByteReader::ReadLE(T& v)
 {
+    using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
+                                                      std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
     const uint8_t* p;
-    if (!Take(1, p))
+    if (!Take(sizeof(T), p))
         return false;
-    v = *p;
+    const U u = LoadLE<U>(p);
+    std::memcpy(&v, &u, sizeof(T));
     return true;
 }
 
-bool ByteReader::ReadU16(uint16_t& v)
-{
-    const uint8_t* p;
-    if (!Take(2, p))
-        return false;
-    v = LoadLE<uint16_t>(p);
-    return true;
-}
-
-bool ByteReader::ReadI16(int16_t& v)
-{
-    uint16_t u;
-    if (!ReadU16(u))
-        return false;
-    v = static_cast<int16_t>(u);
-    return true;
-}
-
-bool ByteReader::ReadI32(int32_t& v)
-{
-    const uint8_t* p;
-    if (!Take(4, p))
-        return false;
-    v = static_cast<int32_t>(LoadLE<uint32_t>(p));
-    return true;
-}
-
-bool ByteReader::ReadI64(int64_t& v)
-{
-    const uint8_t* p;
-    if (!Take(8, p))
-        return false;
-    v = static_cast<int64_t>(LoadLE<uint64_t>(p));
-    return true;
-}
-
-bool ByteReader::ReadF32(float& v)
-{
-    const uint8_t* p;
-    if (!Take(4, p))
-        return false;
-    const uint32_t u = LoadLE<uint32_t>(p);
-    std::memcpy(&v, &u, 4);
-    return true;
-}
-
-bool ByteReader::ReadF64(double& v)
-{
-    const uint8_t* p;
-    if (!Take(8, p))
-        return false;
-    const uint64_t u = LoadLE<uint64_t>(p);
-    std::memcpy(&v, &u, 8);
-    return true;
-}
+bool ByteReader::ReadU8(uint8_t& v) { return ReadLE(v); }
+bool ByteReader::ReadU16(uint16_t& v) { return ReadLE(v); }
+bool ByteReader::ReadI16(int16_t& v) { return ReadLE(v); }
+bool ByteReader::ReadI32(int32_t& v) { return ReadLE(v); }
+bool ByteReader::ReadI64(int64_t& v) { return ReadLE(v); }
+bool ByteReader::ReadF32(float& v) { return ReadLE(v); }
+bool ByteReader::ReadF64(double& v) { return ReadLE(v); }
 
 bool ByteReader::ReadBytes(std::size_t n, std::string& out)
 {

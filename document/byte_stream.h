@@ -39,6 +39,8 @@ public:
 
 private:
     bool Take(std::size_t n, const uint8_t*& p);
+    template <typename T>
+    bool ReadLE(T& v);
 
     const uint8_t* data_;
     std::size_t size_;

@@ -71,6 +71,17 @@ struct ReadContext {
 
 bool ReadValue(ReadContext& cx, Variant& value, int depth);
 
+// Reads one number with read and stores make(number) in value.
+template <typename T, typename Make>
+bool ReadAs(ByteReader& in, bool (ByteReader::*read)(T&), Variant& value, Make make)
+{
+    T v;
+    if (!(in.*read)(v))
+        return false;
+    value = make(v);
+    return true;
+}
+
 // The data of one value of a known element kind (no type code).
 bool ReadData(ReadContext& cx, VarKind kind, Variant& value, int depth)
 {
@@ -82,61 +93,27 @@ bool ReadData(ReadContext& cx, VarKind kind, Variant& value, int depth)
     case VarKind::Null:
         value = Variant::Null();
         return true;
-    case VarKind::Integer: {
-        int16_t v;
-        if (!in.ReadI16(v))
-            return false;
-        value = Variant::Integer(v);
-        return true;
-    }
-    case VarKind::Long: {
-        int32_t v;
-        if (!in.ReadI32(v))
-            return false;
-        value = Variant::Long(v);
-        return true;
-    }
-    case VarKind::Single: {
-        float v;
-        if (!in.ReadF32(v))
-            return false;
-        value = Variant::Single(v);
-        return true;
-    }
+    case VarKind::Integer:
+        return ReadAs(in, &ByteReader::ReadI16, value, Variant::Integer);
+    case VarKind::Long:
+        return ReadAs(in, &ByteReader::ReadI32, value, Variant::Long);
+    case VarKind::Single:
+        return ReadAs(in, &ByteReader::ReadF32, value, Variant::Single);
     case VarKind::Double:
-    case VarKind::Date: {
-        double v;
-        if (!in.ReadF64(v))
-            return false;
-        value = kind == VarKind::Date ? Variant::Date(v) : Variant::Double(v);
-        return true;
-    }
-    case VarKind::Currency: {
-        int64_t v;
-        if (!in.ReadI64(v))
-            return false;
-        value = Variant::CurrencyRaw(v);
-        return true;
-    }
+        return ReadAs(in, &ByteReader::ReadF64, value, Variant::Double);
+    case VarKind::Date:
+        return ReadAs(in, &ByteReader::ReadF64, value, Variant::Date);
+    case VarKind::Currency:
+        return ReadAs(in, &ByteReader::ReadI64, value, Variant::CurrencyRaw);
+    case VarKind::Boolean:
+        return ReadAs(in, &ByteReader::ReadI16, value, [](int16_t v) { return Variant::Boolean(v != 0); });
+    case VarKind::Byte:
+        return ReadAs(in, &ByteReader::ReadU8, value, Variant::Byte);
     case VarKind::Text: {
         std::string text;
         if (!ReadTextData(in, text))
             return false;
         value = Variant::Text(std::move(text));
-        return true;
-    }
-    case VarKind::Boolean: {
-        int16_t v;
-        if (!in.ReadI16(v))
-            return false;
-        value = Variant::Boolean(v != 0);
-        return true;
-    }
-    case VarKind::Byte: {
-        uint8_t v;
-        if (!in.ReadU8(v))
-            return false;
-        value = Variant::Byte(v);
         return true;
     }
     case VarKind::Variant:
