@@ -71,7 +71,7 @@ QFrame* GroupSeparator(QWidget* parent)
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent), render::SlideView(this)
+Form1::Form1(QWidget* parent) : QWidget(parent), render::SlideView(this, this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(AppCaption());
@@ -85,6 +85,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), render::SlideView(this)
     setFont(controlFont);
     BuildCommands();
     BuildLayout();
+    ConnectCommands();
     // The canvas area of the window: 800 × 600 pixels inside the frame.
     resize(800, 600);
 }

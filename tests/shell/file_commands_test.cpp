@@ -269,7 +269,10 @@ TEST_F(FileCommands, NothingHappensWhileABlockIsOpen)
 {
     start(makeSlide("One", kFirstID));
     modify();
-    window().nBlock->SetMaxValue(2);
+    // The block box only reaches blocks the slide has.
+    Doc().BlockAdd();
+    Doc().BlockAdd();
+    window().Redraw();
     window().nBlock->SetValue(1);
     for (QToolButton* button : {window().cmdFileNew, window().cmdFileOpen, window().cmdFileSave,
                                 window().cmdFileSaveAs, window().cmdReopen})
