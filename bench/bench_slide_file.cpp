@@ -114,6 +114,7 @@ void AgainstRaw(benchmark::State& state, double rawNs, Op op)
 
 void BM_ReadRaw(benchmark::State& state)
 {
+    Data(); // the large slide is made once, outside every timed loop
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
         ReadWholeFile(Data().slide, bytes);
