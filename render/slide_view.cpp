@@ -4,6 +4,7 @@
 #include "document/slide_document.h"
 #include "document/text_codec.h"
 #include "render/game_preview.h"
+#include "render/game_view.h"
 #include <algorithm>
 
 namespace render {
@@ -126,6 +127,7 @@ SlideView::SlideView(QWidget* owner, ElementListener* listener) : listener_(list
     sHintI = MakeStandardLabel(picSlide, "sHintI", listener);
     sHintI->setText(QStringLiteral(" Подсказка "));
     sHintI->SetBackColor(0xDFFFFF);
+    CreateGameViewItems(*this, listener);
 }
 
 SlideView::~SlideView() = default;
@@ -214,8 +216,10 @@ void SlideView::SlideClear()
         ResizeElements(cINFIS, ansers);
     } else {
         ResizeElements(cAnser, ansers);
-        if (canvasMode_ == GameType::Defis)
+        if (canvasMode_ == GameType::Defis) {
+            ResizeElements(cAnser2, 0);
             ResizeElements(cAnser2, ansers);
+        }
     }
 
     ResizeElements(cLabel2, 0);
@@ -264,10 +268,10 @@ void SlideView::BlockRedrawAnsers(int block)
         break;
     }
     case GameType::Defis:
-        // The DEFIS layout: the block's answers in rows and the slots of the game.
+        DrawDefisBlock(*this, doc, block);
         break;
     case GameType::Infis:
-        // The block's input field.
+        DrawInfisBlock(*this, doc, block);
         break;
     default:
         break;
@@ -358,7 +362,7 @@ void SlideView::PlaceStandardLabelsForBlock()
         PlaceStandardLabels(*sHintQ, *sHintA, *sHintH, *picRight, SlideDoc(), settings_.labels);
 }
 
-void SlideView::DrawDefisLabels() {}
+void SlideView::DrawDefisLabels() { DrawDefisViewLabels(*this, SlideDoc()); }
 
 void SlideView::FocusInfisField(int block)
 {
@@ -367,10 +371,10 @@ void SlideView::FocusInfisField(int block)
 }
 
 // The game-view pictures and the "Верно" box, before the command states.
-void SlideView::DrawGameView() {}
+void SlideView::DrawGameView() { render::DrawGameView(*this, SlideDoc()); }
 
 // The idle-view icons, the "Верно" box's colour and caption, and the stacking of the input
 // hint and the box, after the command states.
-void SlideView::FinishGameView() {}
+void SlideView::FinishGameView() { render::FinishGameView(*this, SlideDoc()); }
 
 }  // namespace render

@@ -31,12 +31,14 @@ protected:
 };
 
 // Element names of the canvas's shown children, bottom first: "cQuest 2", "cTitle 0", ...
+// The standard labels and the game-view items are left out; their tests are elsewhere.
 std::vector<std::string> ShownStack(const SlideCanvas& canvas)
 {
     std::vector<std::string> names;
     for (QObject* child : canvas.children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isHidden())
+        if (!widget || widget->isHidden() || widget->objectName().startsWith("sHint") ||
+            widget->objectName().startsWith("img") || widget->objectName() == "picRight")
             continue;
         auto* element = dynamic_cast<CanvasElement*>(widget);
         names.push_back(widget->objectName().toStdString() + ' ' + std::to_string(element ? element->Index() : -1));

@@ -1,0 +1,32 @@
+#pragma once
+
+class TAGame;
+
+namespace render {
+
+class SlideView;
+class ElementListener;
+
+// The parts of a redraw that belong to the DEFIS and INFIS layouts and to the game-time view.
+
+// The "Верно" box, the game-view pictures and the look of the slot template; every item
+// reports to listener.
+void CreateGameViewItems(SlideView& view, ElementListener* listener);
+
+// Game type 2: the block's answers, then its layout (DEFISDraw).
+void DrawDefisBlock(SlideView& view, TAGame& doc, int block);
+// The block's layout again with the elements as they stand, after a DEFIS setting or an
+// element changed.
+void DEFISDraw(SlideView& view, const TAGame& doc, int block);
+// Game type 3: the block's input field.
+void DrawInfisBlock(SlideView& view, TAGame& doc, int block);
+// The free labels of both kinds in the DEFIS block view (cLabel2).
+void DrawDefisViewLabels(SlideView& view, const TAGame& doc);
+
+// Which game-view items show, before the command states.
+void DrawGameView(SlideView& view, const TAGame& doc);
+// The idle-view icons, the box's colour and caption and the stacking of sHintI and the box,
+// after the command states.
+void FinishGameView(SlideView& view, const TAGame& doc);
+
+}  // namespace render
