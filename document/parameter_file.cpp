@@ -1,6 +1,10 @@
 #include "document/parameter_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "document/byte_stream.h"
 #include "document/paths.h"
@@ -67,8 +71,19 @@ bool ResetParameterFile(const std::string& path, ParameterSet& set)
 bool ReadParameterFile(const std::string& path, ParameterSet& set)
 {
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(path, bytes) && DecodeParameterFile(bytes.data(), bytes.size(), set))
+    const bool read = ReadWholeFile(path, bytes);
+    if (read && DecodeParameterFile(bytes.data(), bytes.size(), set))
         return true;
-    ResetParameterFile(path, set);
+    // Only a missing file or a damaged one of ours is replaced: any other file the user picked by
+    // mistake (another program's *.dat) stays as it is and the factory set is used for this run.
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(std::filesystem::path(path), ec) && !ec;
+    const std::size_t head = std::min(bytes.size(), sizeof kFileMagic);
+    const bool ours = read && std::memcmp(bytes.data(), kFileMagic, head) == 0;
+    if (missing || ours) {
+        ResetParameterFile(path, set);
+    } else {
+        set = FactoryParameters();
+    }
     return false;
 }

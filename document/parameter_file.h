@@ -27,8 +27,9 @@ bool WriteParameterFile(const std::string& path, const ParameterSet& set);
 // The factory set, written to path. The write result is returned; set holds the factory values either way.
 bool ResetParameterFile(const std::string& path, ParameterSet& set);
 
-// Loads set from path. A missing, foreign or damaged file gives the factory set, written over it at once.
-// True when the file was read as it was.
+// Loads set from path. A missing or damaged file gives the factory set, written at once to path; a file
+// that is not a parameter file at all (another magic, unreadable) also gives the factory set but is left
+// untouched. True when the file was read as it was.
 bool ReadParameterFile(const std::string& path, ParameterSet& set);
 
 // Copies the slide's properties into set (elements the slide does not feed keep their values), then

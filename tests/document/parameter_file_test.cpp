@@ -70,7 +70,7 @@ TEST(ParameterFile, ArraysAreTakenAsStored)
     ExpectSameSet(read, set);
 }
 
-TEST(ParameterFile, DamagedFilesAreReplacedByTheFactorySet)
+TEST(ParameterFile, DamagedFilesAreReplacedByTheFactorySetForeignOnesKept)
 {
     const auto good = EncodeParameterFile(FactoryParameters());
     auto wrongMagic = good;
@@ -83,11 +83,15 @@ TEST(ParameterFile, DamagedFilesAreReplacedByTheFactorySet)
         const char* name;
         std::vector<uint8_t> bytes;
         FileProblem::Kind kind;
+        bool replaced;
     } rows[] = {
-        {"wrong magic", wrongMagic, FileProblem::Kind::WrongMagic},
-        {"only the magic", std::vector<uint8_t>(good.begin(), good.begin() + 16), FileProblem::Kind::Truncated},
-        {"cut in the last array", std::vector<uint8_t>(good.begin(), good.end() - 1), FileProblem::Kind::Truncated},
-        {"a number instead of an array", scalar.Take(), FileProblem::Kind::BadValue},
+        {"empty file", {}, FileProblem::Kind::Truncated, true},
+        {"half the magic", std::vector<uint8_t>(good.begin(), good.begin() + 8), FileProblem::Kind::Truncated, true},
+        {"only the magic", std::vector<uint8_t>(good.begin(), good.begin() + 16), FileProblem::Kind::Truncated, true},
+        {"cut in the last array", std::vector<uint8_t>(good.begin(), good.end() - 1), FileProblem::Kind::Truncated, true},
+        {"a number instead of an array", scalar.Take(), FileProblem::Kind::BadValue, true},
+        {"another program's file", wrongMagic, FileProblem::Kind::WrongMagic, false},
+        {"a short foreign file", {'M', 'Z'}, FileProblem::Kind::Truncated, false},
     };
     for (const auto& r : rows) {
         ParameterSet set;
@@ -100,7 +104,7 @@ TEST(ParameterFile, DamagedFilesAreReplacedByTheFactorySet)
         TempFolder::Save(path, r.bytes);
         EXPECT_FALSE(ReadParameterFile(path, set)) << r.name;
         ExpectSameSet(set, FactoryParameters());
-        EXPECT_EQ(TempFolder::Load(path), good) << r.name;
+        EXPECT_EQ(TempFolder::Load(path), r.replaced ? good : r.bytes) << r.name;
     }
 }
 
