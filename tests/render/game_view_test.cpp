@@ -4,6 +4,7 @@
 #include "render/game_preview.h"
 #include "render/infis_field.h"
 #include "render/slide_view.h"
+#include "tests/render/test_view.h"
 #include "tests/support/scripted_services.h"
 
 #include <QTest>
@@ -13,29 +14,12 @@ using namespace render;
 
 namespace {
 
-class PreviewView : public QWidget, public SlideView {
-public:
-    PreviewView() : SlideView(this, nullptr) {}
-
-    void Show(int block, int state = 0)
-    {
-        SetCurrentBlockValue(block);
-        SetStateValue(state);
-        Redraw();
-    }
-
-    TAGame doc;
-
-protected:
-    TAGame& SlideDoc() override { return doc; }
-};
-
 bool Shown(const QWidget* widget) { return widget && !widget->isHidden(); }
 
 class GameViewTest : public ::testing::Test {
 protected:
     ScriptedServices services;
-    PreviewView view;
+    TestView view;
     TAGame& doc = view.doc;
 
     // DEFIS blocks of text answers with one fixed size.

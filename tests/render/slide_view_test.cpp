@@ -4,6 +4,7 @@
 #include "document/text_codec.h"
 #include "render/element_text.h"
 #include "render/slide_view.h"
+#include "tests/render/test_view.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,24 +12,6 @@
 using namespace render;
 
 namespace {
-
-// A canvas owner that draws its own document.
-class TestView : public QWidget, public SlideView {
-public:
-    TestView() : SlideView(this, nullptr) {}
-
-    void Show(int block, int state = 0)
-    {
-        SetCurrentBlockValue(block);
-        SetStateValue(state);
-        Redraw();
-    }
-
-    TAGame doc;
-
-protected:
-    TAGame& SlideDoc() override { return doc; }
-};
 
 // Element names of the canvas's shown children, bottom first: "cQuest 2", "cTitle 0", ...
 // The standard labels and the game-view items are left out; their tests are elsewhere.
