@@ -10,6 +10,7 @@ const Subcommand kSubcommands[] = {
     {"--export", "--export SLIDE", RunExport},
     {"--import", "--import JSON FOLDER", RunImport},
     {"--check", "--check FILE...", RunCheck},
+    {"--render", "--render SLIDE OUT.png [--block N] [--layout FILE]", RunRender},
 };
 
 void PrintUsage(std::ostream& err)

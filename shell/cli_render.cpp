@@ -1,0 +1,167 @@
+#include "document/safe_file.h"
+#include "document/slide_document.h"
+#include "shell/editor_state.h"
+#include "shell/file_commands.h"
+#include "shell/form1.h"
+#include "shell/json.h"
+#include "shell/subcommands.h"
+#include <QApplication>
+#include <QBuffer>
+#include <QLineEdit>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+constexpr char kUsage[] = "usage: t44ed --render SLIDE OUT.png [--block N] [--layout FILE]\n";
+
+struct RenderArgs {
+    std::string slide;
+    std::string png;
+    int block = 0;
+    std::string layout;  // empty: none
+};
+
+std::optional<int> ParseCount(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+std::optional<RenderArgs> ParseArgs(const std::vector<std::string>& args)
+{
+    RenderArgs parsed;
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--block" || args[i] == "--layout") {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            const std::string& value = args[++i];
+            if (args[i - 1] == "--layout") {
+                parsed.layout = value;
+                continue;
+            }
+            const auto block = ParseCount(value);
+            if (!block)
+                return std::nullopt;
+            parsed.block = *block;
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2)
+        return std::nullopt;
+    parsed.slide = positional[0];
+    parsed.png = positional[1];
+    return parsed;
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+// Every child of the canvas from back to front.
+Json CanvasLayout(const QWidget& canvas)
+{
+    Json list = Json::Array();
+    for (QObject* object : canvas.children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child)
+            continue;
+        const auto* element = dynamic_cast<const render::CanvasElement*>(child);
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(child))
+            text = label->text();
+        else if (auto* field = qobject_cast<QLineEdit*>(child))
+            text = field->text();
+        Json entry = Json::Object();
+        entry.Set("name", Json::String(Utf8(child->objectName())));
+        entry.Set("index", Json::Number(element ? element->Index() : 0));
+        entry.Set("tag", Json::String(element ? Utf8(element->Tag()) : std::string()));
+        entry.Set("left", Json::Number(child->x()));
+        entry.Set("top", Json::Number(child->y()));
+        entry.Set("width", Json::Number(child->width()));
+        entry.Set("height", Json::Number(child->height()));
+        entry.Set("visible", Json::Bool(child->isVisible()));
+        entry.Set("text", Json::String(Utf8(text)));
+        entry.Set("tooltip", Json::String(Utf8(child->toolTip())));
+        list.Append(std::move(entry));
+    }
+    return list;
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    return WriteFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool WritePng(const std::string& path, const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return false;
+    return WriteFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// Qt's notes about the offscreen platform are not the command's output.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+int Render(const RenderArgs& args, std::ostream& err)
+{
+    Editor().form1 = std::make_unique<Form1>();
+    Form1& window = *Editor().form1;
+    if (!FileOpen(QString::fromStdString(args.slide))) {
+        err << "t44ed: cannot read " << args.slide << "\n";
+        return 1;
+    }
+    if (args.block > Doc().BlockCount()) {
+        err << "t44ed: " << args.slide << " has no block " << args.block << " (blocks: " << Doc().BlockCount()
+            << ")\n";
+        return 1;
+    }
+    window.show();
+    window.Redraw();
+    // The block box's change redraws the canvas for that block, as a block chosen by hand does.
+    window.SetCurrentBlock(args.block);
+    if (!WritePng(args.png, window.picSlide->grab().toImage())) {
+        err << "t44ed: cannot write " << args.png << "\n";
+        return 1;
+    }
+    if (!args.layout.empty() && !WriteText(args.layout, CanvasLayout(*window.picSlide).Dump() + "\n")) {
+        err << "t44ed: cannot write " << args.layout << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunRender(const SubcommandCall& call)
+{
+    const auto args = ParseArgs(call.args);
+    if (!args) {
+        call.err << kUsage;
+        return 2;
+    }
+    // Headless: the window is built and drawn exactly as on a screen, but never shown on one.
+    const QtMessageHandler previousHandler = qInstallMessageHandler(QuietMessages);
+    std::optional<QApplication> app;
+    int argc = call.argc;
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app.emplace(argc, call.argv);
+    }
+    const int status = Render(*args, call.err);
+    EndEditor();
+    qInstallMessageHandler(previousHandler);
+    return status;
+}
