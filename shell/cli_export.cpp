@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "document/safe_file.h"
 #include "document/slide_document.h"
@@ -12,7 +14,11 @@ int RunExport(const SubcommandCall& call)
         call.err << "usage: t44ed --export SLIDE\n";
         return 2;
     }
-    const std::string& path = call.args[0];
+    // A slide is a folder: its folder names it as well as its Index.qpk does.
+    std::string path = call.args[0];
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        path = (std::filesystem::path(path) / kSlideFileName).string();
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) {
         call.err << "t44ed: cannot read " << path << "\n";

@@ -38,6 +38,7 @@ grep -q '"INFIS13": 5' "$work/one.json" || fail "input record"
 "$t44ed" --import "$work/one.json" "$work/two/deeper" || fail "second import"
 "$t44ed" --export "$work/two/deeper/Index.qpk" >"$work/two.json" || fail "second export"
 diff -u "$work/one.json" "$work/two.json" || fail "round trip changed the JSON"
+"$t44ed" --export "$work/two/deeper" | diff -u "$work/two.json" - || fail "export of the slide folder"
 
 # Errors: one line on stderr, nothing on stdout, no folder.
 check_error() {
