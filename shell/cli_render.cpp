@@ -14,13 +14,14 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: t44ed --render SLIDE OUT.png [--block N] [--layout FILE]\n";
+constexpr char kUsage[] = "usage: t44ed --render SLIDE OUT.png [--block N] [--layout FILE] [--game-view]\n";
 
 struct RenderArgs {
     std::string slide;
     std::string png;
     int block = 0;
     std::string layout;  // empty: none
+    bool gameView = false;  // State 1
 };
 
 std::optional<int> ParseCount(const std::string& text)
@@ -35,7 +36,9 @@ std::optional<RenderArgs> ParseArgs(const std::vector<std::string>& args)
     RenderArgs parsed;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--block" || args[i] == "--layout") {
+        if (args[i] == "--game-view") {
+            parsed.gameView = true;
+        } else if (args[i] == "--block" || args[i] == "--layout") {
             if (i + 1 >= args.size())
                 return std::nullopt;
             const std::string& value = args[++i];
@@ -132,6 +135,8 @@ int Render(const RenderArgs& args, std::ostream& err)
     window.Redraw();
     // The block box's change redraws the canvas for that block, as a block chosen by hand does.
     window.SetCurrentBlock(args.block);
+    if (args.gameView)
+        window.SetState(1);
     if (!WritePng(args.png, window.picSlide->grab().toImage())) {
         err << "t44ed: cannot write " << args.png << "\n";
         return 1;

@@ -10,7 +10,7 @@ const Subcommand kSubcommands[] = {
     {"--export", "--export SLIDE", RunExport},
     {"--import", "--import JSON FOLDER", RunImport},
     {"--check", "--check FILE...", RunCheck},
-    {"--render", "--render SLIDE OUT.png [--block N] [--layout FILE]", RunRender},
+    {"--render", "--render SLIDE OUT.png [--block N] [--layout FILE] [--game-view]", RunRender},
 };
 
 void PrintUsage(std::ostream& err)
