@@ -3,6 +3,7 @@
 #include "document/text_codec.h"
 #include "render/game_preview.h"
 #include "shell/editor_state.h"
+#include "shell/file_commands.h"
 #include "shell/form1.h"
 #include "tests/support/scripted_services.h"
 
@@ -32,24 +33,24 @@ protected:
         doc.SetLabelText(0, 1, EncodeText("ждём"));
         doc.SetLabelText(1, 1, EncodeText("играем"));
         doc.SetSlidePath(folder.path().toStdString() + "/Index.qpk");
-        window = std::make_unique<Form1>();
-        window->show();
-        window->Redraw();
+        Editor().form1 = std::make_unique<Form1>();
+        window().show();
+        window().Redraw();
     }
     ~Form1GameMode() override
     {
-        window.reset();
+        Editor().form1.reset();
         Editor().doc.reset();
     }
 
     ScriptedServices services;
     QTemporaryDir folder;
-    std::unique_ptr<Form1> window;
+    Form1& window() { return *Editor().form1; }
 };
 
 TEST_F(Form1GameMode, SwitchShowsTheGameItemsAndTheGameLabels)
 {
-    Form1& w = *window;
+    Form1& w = window();
     ASSERT_TRUE(w.chkMode->isEnabled());
     EXPECT_EQ(w.cLabel[1]->text(), QStringLiteral("ждём"));
     EXPECT_TRUE(Shown(w.imgHide));
@@ -72,7 +73,7 @@ TEST_F(Form1GameMode, SwitchShowsTheGameItemsAndTheGameLabels)
 
 TEST_F(Form1GameMode, BlockChangeReturnsToTheIdleView)
 {
-    Form1& w = *window;
+    Form1& w = window();
     w.SetState(1);
     ASSERT_TRUE(w.chkMode->isChecked());
     w.SetCurrentBlock(2);
@@ -84,6 +85,23 @@ TEST_F(Form1GameMode, BlockChangeReturnsToTheIdleView)
     EXPECT_FALSE(w.cINFIS[2]->isReadOnly());
     EXPECT_TRUE(Shown(w.cINFIS[2]));
     EXPECT_FALSE(Shown(w.cINFIS[1]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Form1GameMode, OpeningASlideReturnsToTheIdleView)
+{
+    const std::string path = folder.path().toStdString() + "/Index.qpk";
+    ASSERT_TRUE(Doc().Store(path));
+    Form1& w = window();
+    w.SetState(1);
+    ASSERT_TRUE(FileOpen(QString::fromStdString(path)));
+    EXPECT_EQ(w.State(), 0);
+    EXPECT_FALSE(w.chkMode->isChecked());
+    EXPECT_FALSE(Shown(w.imgNext));
+    EXPECT_TRUE(Shown(w.imgHide));
 }
 
 }  // namespace
