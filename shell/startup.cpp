@@ -10,9 +10,8 @@
 #include "shell/form2.h"
 #include "shell/window_commands.h"
 #include "shell/window_link.h"
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QShortcut>
 #include <QToolButton>
 

@@ -26,7 +26,8 @@ int CurrentBlock()
 
 void ClearSelection()
 {
-    // The selection arrives with the editing commands.
+    if (Form1* window = form1())
+        window->SelectionClear();
 }
 
 bool NothingSelected()
@@ -36,7 +37,10 @@ bool NothingSelected()
 
 void ShowNewDocument()
 {
-    // The canvas arrives with the redraw.
+    // Back to the idle-time view; the redraw that follows empties the canvas and loads the
+    // new slide's background, or none.
+    if (Form1* window = form1())
+        window->SetState(0);
 }
 
 void SetSlideTitle(const QString& text)
