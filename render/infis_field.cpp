@@ -142,10 +142,9 @@ void DrawInfisField(InfisField& field, ElementLabel* sHintI, TAGame& doc, int bl
 
     if (sHintI) {
         sHintI->setFont(field.font());
-        const QFontMetrics metrics(sHintI->font());
         const int lines = int(SplitLines(sHintI->text()).size());
         sHintI->resize(std::clamp(doc.CPropLong(CP::InputHintWidth), 0, kMaxSurfaceSide),
-                       lines * metrics.height() + 1);
+                       std::min(lines * LineHeight(sHintI->font()) + 1, kMaxSurfaceSide));
     }
 }
 

@@ -3,10 +3,10 @@
 #include "document/properties.h"
 #include "document/records.h"
 #include "document/slide_document.h"
+#include "platform/drawing.h"
 #include "render/game_preview.h"
 #include "render/picture_surface.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 namespace render {
@@ -60,10 +60,9 @@ PreviewSettings LoadPreviewSettings(const TAGame& doc, int state, int lineHeight
 void PlaceLabel(ElementLabel& label, const LabelPlacement& place, int lineHeight)
 {
     label.setText(place.caption);
-    const QFontMetrics metrics(label.font());
     int width = 0;
     for (const QString& line : SplitLines(place.caption))
-        width = std::max(width, metrics.horizontalAdvance(line));
+        width = std::max(width, platform::MeasureTextPixels(line, label.font()).width());
     label.setGeometry(place.pos.x(), place.pos.y(), std::min(width, kMaxSurfaceSide),
                       std::clamp(lineHeight, 0, kMaxSurfaceSide));
     label.setVisible(place.shown);

@@ -1,3 +1,4 @@
+#include "platform/drawing.h"
 #include "render/defis_draw.h"
 
 #include "document/properties.h"
@@ -120,7 +121,7 @@ TEST_F(DefisFixture, CurrentBlockLabels)
     EXPECT_EQ(sHintQ->text(), QString(" Вопрос 1 из 2: "));
     EXPECT_EQ(sHintQ->geometry().topLeft(), QPoint(60, 120 - 17 - 6));
     EXPECT_EQ(sHintQ->height(), 17);
-    EXPECT_EQ(sHintQ->width(), sHintQ->fontMetrics().horizontalAdvance(sHintQ->text()));
+    EXPECT_EQ(sHintQ->width(), platform::MeasureTextPixels(sHintQ->text(), sHintQ->font()).width());
     EXPECT_TRUE(sHintQ->isVisibleTo(&canvas));
     // The answer label text already ends in the outer spaces; the block view adds them again.
     EXPECT_EQ(sHintA->text(), QString(" Ответы  "));

@@ -171,7 +171,7 @@ TEST_F(InfisDrawFixture, OverviewFieldIsReadOnlyAndShowsTheAnswer)
 
     EXPECT_EQ(sHintI->font(), field->font());
     EXPECT_EQ(sHintI->width(), 120);
-    EXPECT_EQ(sHintI->height(), sHintI->fontMetrics().height() + 1);
+    EXPECT_EQ(sHintI->height(), LineHeight(sHintI->font()) + 1);
 
     QTest::keyClicks(field, "zz");
     EXPECT_EQ(DecodeText(doc.AnserText(2)), "привет");

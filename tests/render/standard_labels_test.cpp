@@ -1,3 +1,4 @@
+#include "platform/drawing.h"
 #include "render/standard_labels.h"
 
 #include "document/properties.h"
@@ -47,7 +48,7 @@ TEST_F(StandardLabelsFixture, IdleViewQuestionLabelCountsTheAnswers)
 {
     Place(0);
     EXPECT_EQ(sHintQ->text(), QString(" Вопрос 1 из 3 "));
-    EXPECT_EQ(sHintQ->geometry(), QRect(40, 50, sHintQ->fontMetrics().horizontalAdvance(" Вопрос 1 из 3 "), 18));
+    EXPECT_EQ(sHintQ->geometry(), QRect(40, 50, platform::MeasureTextPixels(" Вопрос 1 из 3 ", sHintQ->font()).width(), 18));
     EXPECT_TRUE(sHintQ->isVisible());
     EXPECT_TRUE(sHintA->isVisible());
     EXPECT_FALSE(sHintH->isVisible());  // UseIdleH is off in a new slide
