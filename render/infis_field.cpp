@@ -80,32 +80,33 @@ void InfisField::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+// A read-only field leaves the mouse to the canvas once the press was reported; an editable
+// one also takes it itself (cursor, selection).
+template <class Default>
+static void PassMouse(const InfisField& field, bool reported, Default&& ownHandling)
+{
+    if (!field.isReadOnly() || !reported)
+        ownHandling();
+}
+
 void InfisField::mousePressEvent(QMouseEvent* event)
 {
-    const bool reported = ReportPress(event);
-    if (!isReadOnly() || !reported)
-        QLineEdit::mousePressEvent(event);
+    PassMouse(*this, ReportPress(event), [&] { QLineEdit::mousePressEvent(event); });
 }
 
 void InfisField::mouseMoveEvent(QMouseEvent* event)
 {
-    const bool reported = ReportMove(event);
-    if (!isReadOnly() || !reported)
-        QLineEdit::mouseMoveEvent(event);
+    PassMouse(*this, ReportMove(event), [&] { QLineEdit::mouseMoveEvent(event); });
 }
 
 void InfisField::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool reported = ReportRelease(event);
-    if (!isReadOnly() || !reported)
-        QLineEdit::mouseReleaseEvent(event);
+    PassMouse(*this, ReportRelease(event), [&] { QLineEdit::mouseReleaseEvent(event); });
 }
 
 void InfisField::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const bool reported = ReportDoubleClick(event);
-    if (!isReadOnly() || !reported)
-        QLineEdit::mouseDoubleClickEvent(event);
+    PassMouse(*this, ReportDoubleClick(event), [&] { QLineEdit::mouseDoubleClickEvent(event); });
 }
 
 void InfisField::contextMenuEvent(QContextMenuEvent* event)

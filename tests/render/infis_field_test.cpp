@@ -117,6 +117,32 @@ TEST(InfisField, ListenerSeesKeysFirst)
     EXPECT_EQ(field.text(), QStringLiteral("ab"));
 }
 
+struct PressRecorder : ElementListener {
+    int presses = 0;
+    void ElementMouseDown(CanvasElement&, int, int, QPoint) override { ++presses; }
+};
+
+TEST(InfisField, ReadOnlyLeavesTheMouseToTheCanvas)
+{
+    InfisField field;
+    PressRecorder recorder;
+    field.SetListener(&recorder);
+    field.resize(200, 24);
+    field.setText(QStringLiteral("abcdefgh"));
+    field.setCursorPosition(0);
+    field.show();
+
+    field.setReadOnly(true);
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(190, 12));
+    EXPECT_EQ(recorder.presses, 1);
+    EXPECT_EQ(field.cursorPosition(), 0);
+
+    field.setReadOnly(false);
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(190, 12));
+    EXPECT_EQ(recorder.presses, 2);
+    EXPECT_EQ(field.cursorPosition(), 8);
+}
+
 }  // namespace
 
 #include "document/properties.h"
