@@ -134,6 +134,13 @@ void RightBox::SetText(const QString& text)
     CentreText();
 }
 
+void RightBox::Place(const QRect& rect)
+{
+    setGeometry(rect);
+    CentreText();
+    placed_ = true;
+}
+
 void RightBox::CentreText()
 {
     ssRight->adjustSize();

@@ -56,6 +56,10 @@ public:
     int BackColor() const { return backColor_; }
     void SetBackColor(int color);
     void SetText(const QString& text);
+    // Moves and sizes the box and centres its caption.
+    void Place(const QRect& rect);
+    // False until the box was first placed.
+    bool Placed() const { return placed_; }
 
     QLabel* ssRight = nullptr;
 
@@ -67,6 +71,7 @@ protected:
 
 private:
     int backColor_ = 0xF08000;
+    bool placed_ = false;
 };
 
 }  // namespace render

@@ -123,8 +123,12 @@ void DrawGameView(SlideView& view, const TAGame& doc)
             view.imgNext->raise();
     }
     view.sHintI->setVisible(items.inputHint);
-    if (view.picRight)
+    if (view.picRight) {
+        // Shown before any overview placed it (a slide without blocks): at its stored place.
+        if (items.right && !view.picRight->Placed())
+            view.picRight->Place(StoredRightRect(doc));
         view.picRight->setVisible(items.right);
+    }
 }
 
 void FinishGameView(SlideView& view, const TAGame& doc)

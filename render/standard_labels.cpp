@@ -57,6 +57,13 @@ PreviewSettings LoadPreviewSettings(const TAGame& doc, int state, int lineHeight
     return s;
 }
 
+QRect StoredRightRect(const TAGame& doc)
+{
+    return QRect(doc.CPropLong(CP::RightLeft), doc.CPropLong(CP::RightTop),
+                 std::clamp(doc.CPropLong(CP::RightWidth), 0, kMaxSurfaceSide),
+                 std::clamp(doc.CPropLong(CP::RightHeight), 0, kMaxSurfaceSide));
+}
+
 void PlaceLabel(ElementLabel& label, const LabelPlacement& place, int lineHeight)
 {
     label.setText(place.caption);
@@ -88,17 +95,14 @@ void PlaceStandardLabels(ElementLabel& sHintQ, ElementLabel& sHintA, ElementLabe
     p.hintPos = at(game ? CP::RunHintLeft : CP::IdleHintLeft);
     p.useRight = settings.useRight;
     p.rightAuto = settings.rightAuto;
-    p.rightRect = QRect(doc.CPropLong(CP::RightLeft), doc.CPropLong(CP::RightTop),
-                        std::clamp(doc.CPropLong(CP::RightWidth), 0, kMaxSurfaceSide),
-                        std::clamp(doc.CPropLong(CP::RightHeight), 0, kMaxSurfaceSide));
+    p.rightRect = StoredRightRect(doc);
 
     const StandardLabels labels = PlaceStandardLabelsLayout(p);
     PlaceLabel(sHintQ, labels.quest, settings.lineHeight);
     PlaceLabel(sHintA, labels.anser, settings.lineHeight);
     PlaceLabel(sHintH, labels.hint, settings.lineHeight);
     if (labels.rightShown) {
-        picRight.setGeometry(labels.rightRect);
-        picRight.CentreText();
+        picRight.Place(labels.rightRect);
         picRight.show();
     } else {
         picRight.hide();

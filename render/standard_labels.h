@@ -35,6 +35,9 @@ struct PreviewSettings {
 
 PreviewSettings LoadPreviewSettings(const TAGame& doc, int state, int lineHeight);
 
+// The "Верно" box's stored rectangle (RightLeft, RightTop, RightWidth, RightHeight).
+QRect StoredRightRect(const TAGame& doc);
+
 // Caption, width fitted to it, the given height, position; shown or hidden.
 void PlaceLabel(ElementLabel& label, const LabelPlacement& place, int lineHeight);
 

@@ -198,3 +198,20 @@ TEST_F(GameViewTest, InfisGameViewShowsTheGameItems)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameViewTest, RightBoxOfASlideWithoutBlocksStandsAtItsStoredPlace)
+{
+    doc.SetCProp(CP::Algorithm, GameType::A);
+    doc.SetCProp(CP::RightAuto, 0);
+    doc.SetCProp(CP::RightLeft, 310);
+    doc.SetCProp(CP::RightTop, 220);
+    view.Show(0, 1);
+    EXPECT_FALSE(Shown(view.sHintQ));
+    EXPECT_FALSE(Shown(view.sHintA));
+    ASSERT_TRUE(Shown(view.picRight));
+    EXPECT_EQ(view.picRight->geometry(), QRect(310, 220, 100, 27));
+}
+
+}  // namespace
