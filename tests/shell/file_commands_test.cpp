@@ -154,7 +154,8 @@ TEST_F(FileCommands, NewTakesTheIdentifierAndLeavesTheSlideModified)
     start(makeSlide("One", kFirstID));
     onIdentifierDialog(clickNewThenOk);
 
-    window().cmdFileNew->click();
+    QApplication::setActiveWindow(&window());
+    QTest::keyClick(&window(), Qt::Key_N, Qt::ControlModifier);
 
     EXPECT_TRUE(identifierShown);
     const QString identifier = ToQt(Doc().TProp(0));
