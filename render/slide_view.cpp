@@ -189,7 +189,8 @@ void SlideView::SlideClear()
 {
     const TAGame& doc = SlideDoc();
     SelectionClear();
-    for (ElementLabel* item : {cTitle, sHintH, sHintQ, sHintA})
+    // sHintD too: a slide of another game type must not keep an earlier DEFIS slot label.
+    for (ElementLabel* item : {cTitle, sHintH, sHintQ, sHintA, sHintD})
         item->hide();
 
     const int quests = doc.GetQuestNumber();
@@ -212,14 +213,14 @@ void SlideView::SlideClear()
         cAnser[i]->ClearImage();
     }
 
+    // The slots of an earlier DEFIS drawing go in every game type.
+    ResizeElements(cAnser2, 0);
     if (canvasMode_ == GameType::Infis) {
         ResizeElements(cINFIS, ansers);
     } else {
         ResizeElements(cAnser, ansers);
-        if (canvasMode_ == GameType::Defis) {
-            ResizeElements(cAnser2, 0);
+        if (canvasMode_ == GameType::Defis)
             ResizeElements(cAnser2, ansers);
-        }
     }
 
     ResizeElements(cLabel2, 0);

@@ -215,3 +215,23 @@ TEST_F(GameViewTest, RightBoxOfASlideWithoutBlocksStandsAtItsStoredPlace)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameViewTest, AnotherGameTypeLeavesNoDefisSlotsOrSlotLabel)
+{
+    MakeDefis({3}, QSize(100, 27));
+    view.Show(1);
+    ASSERT_TRUE(Shown(view.cAnser2[1]));
+    ASSERT_TRUE(Shown(view.sHintD));
+    for (int type : {GameType::A, GameType::Infis}) {
+        doc.SetCProp(CP::Algorithm, type);
+        view.Show(1);
+        EXPECT_EQ(view.cAnser2.size(), 1u) << type;
+        EXPECT_FALSE(Shown(view.sHintD)) << type;
+        doc.SetCProp(CP::Algorithm, GameType::Defis);
+        view.Show(1);
+    }
+}
+
+}  // namespace
