@@ -1,5 +1,6 @@
 #include "editing/number.h"
 #include "shell/app_caption.h"
+#include "shell/elided_label.h"
 #include "shell/form1.h"
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -115,6 +116,16 @@ TEST(Form1Window, LayoutShowsEveryControlWholeAtTheWindowSize)
             if (other != control)
                 EXPECT_FALSE(box.intersects(other->geometry())) << other->objectName().toStdString();
     }
+
+    // A long slide path keeps the window's size: the title line shortens what it shows.
+    const QString path = "/home/teacher/" + QString("Очень длинное имя папки/").repeated(12) + "Index.qpk";
+    window.sAppTitle->setText(path);
+    EXPECT_LE(window.minimumSizeHint().width(), 800);
+    auto* title = static_cast<ElidedLabel*>(window.sAppTitle);
+    EXPECT_EQ(title->text(), path);
+    EXPECT_TRUE(title->ShownText().contains(QChar(0x2026)));
+    EXPECT_TRUE(title->ShownText().endsWith("Index.qpk"));
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->ShownText()), title->contentsRect().width());
 }
 
 }  // namespace
