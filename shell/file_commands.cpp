@@ -1,9 +1,9 @@
 #include "shell/file_commands.h"
 #include "dialogs/frmID.h"
 #include "document/slide_document.h"
-#include "platform/services.h"
 #include "document/file_filters.h"
 #include "document/paths.h"
+#include "platform/services.h"
 #include "shell/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/file_dialogs.h"
@@ -14,8 +14,6 @@ using platform::MessageIcon;
 using platform::MessageResult;
 
 namespace {
-
-const QString kSlideFileName = QStringLiteral("Index.qpk");
 
 QString Normalized(const QString& folder)
 {
@@ -31,12 +29,12 @@ QString AskSlidePath(FileDialogBase& dialog)
     dialog.SetOwner(MainWindow());
     dialog.SetDefaultExt(QStringLiteral("qpk"));
     dialog.SetInitDir(folder);
-    dialog.SetFile(folder + kSlideFileName);
+    dialog.SetFile(folder + QLatin1String(kSlideFileName));
     dialog.SetFilter(ToQt(SlideFilter()));
     if (!dialog.GetFileName())
         return {};
     folders[0] = ToStd(Normalized(dialog.InitDir()));
-    return ToQt(folders[0]) + kSlideFileName;
+    return ToQt(folders[0]) + QLatin1String(kSlideFileName);
 }
 
 QString AskSlidePathToOpen()
@@ -56,9 +54,7 @@ bool StoreSlide(const QString& path)
 {
     if (Doc().Store(ToStd(path)))
         return true;
-    platform::services().messageBox(QStringLiteral("Не удалось сохранить слайд:\n") + path + u'.',
-                                    QStringLiteral("Слайд"), MessageIcon::Information, MessageButtons::Ok,
-                                    MessageResult::Ok);
+    ShowInformation(QStringLiteral("Не удалось сохранить слайд:\n") + path + u'.', QStringLiteral("Слайд"));
     return false;
 }
 
@@ -78,6 +74,11 @@ void ReplaceDocument()
 }
 
 }  // namespace
+
+void ShowInformation(const QString& text, const QString& title)
+{
+    platform::services().messageBox(text, title, MessageIcon::Information, MessageButtons::Ok, MessageResult::Ok);
+}
 
 QString SlideTitleText()
 {
@@ -159,8 +160,7 @@ QString IsNotSaved()
 {
     const QString path = ToQt(Doc().PGroundPath());
     if (path.isEmpty())
-        platform::services().messageBox(QStringLiteral("Слайд не был сохранен."), QStringLiteral("Ошибка"),
-                                        MessageIcon::Information, MessageButtons::Ok, MessageResult::Ok);
+        ShowInformation(QStringLiteral("Слайд не был сохранен."), QStringLiteral("Ошибка"));
     return path;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/startup.h"
-#include "document/slide_document.h"
-#include "platform/services.h"
 #include "document/parameter_file.h"
 #include "document/paths.h"
+#include "document/slide_document.h"
+#include "platform/services.h"
 #include "shell/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
@@ -14,10 +14,6 @@
 #include <QFileInfo>
 #include <QShortcut>
 #include <QToolButton>
-
-using platform::MessageButtons;
-using platform::MessageIcon;
-using platform::MessageResult;
 
 namespace {
 
@@ -123,7 +119,7 @@ QString StartSlidePath()
     const QString commandLine = platform::services().commandLine().trimmed();
     if (IsFile(commandLine))
         return commandLine;
-    return ToQt(NormalizeFolder(Editor().editorFolders[0])) + QStringLiteral("Index.qpk");
+    return ToQt(NormalizeFolder(Editor().editorFolders[0])) + QLatin1String(kSlideFileName);
 }
 
 void LoadMainWindow()
@@ -160,9 +156,7 @@ void OpenStartSlide(const QString& path)
     }
     if (FileOpen(path))
         return;
-    platform::services().messageBox(QStringLiteral("Не удалось прочитать слайд:\n") + path + u'.',
-                                    QStringLiteral("Чтение слайда"), MessageIcon::Information, MessageButtons::Ok,
-                                    MessageResult::Ok);
+    ShowInformation(QStringLiteral("Не удалось прочитать слайд:\n") + path + u'.', QStringLiteral("Чтение слайда"));
     FileNew(QString());
 }
 
