@@ -61,6 +61,16 @@ TEST_F(Startup, FirstStartWritesFactoryFilesAndStartsANewSlide)
     EXPECT_TRUE(services.messages.empty());
 }
 
+TEST_F(Startup, FirstStartOpensASlideLyingInTheProgramFolder)
+{
+    TAGame slide;
+    slide.SetTProp(0, "44444444444444444444444444444444");
+    ASSERT_TRUE(slide.Store(ToStd(programFolder + "Index.qpk")));
+    Main();
+    EXPECT_EQ(ToQt(Doc().SlidePath()), programFolder + "Index.qpk");
+    EXPECT_EQ(Doc().TProp(0), "44444444444444444444444444444444");
+}
+
 TEST_F(Startup, OpensTheLastSlideFolderUnlessTheCommandLineNamesAFile)
 {
     const QString last = makeSlide("last", "11111111111111111111111111111111");
