@@ -235,3 +235,20 @@ TEST_F(GameViewTest, AnotherGameTypeLeavesNoDefisSlotsOrSlotLabel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameViewTest, TwoRedrawsGiveTheSameDefisCanvas)
+{
+    MakeDefis({7, 2}, QSize(100, 27));
+    doc.WriteQuestPos(2, 300, 200, 48, 23);
+    view.show();
+    for (int block : {0, 1, 2}) {
+        view.Show(block);
+        const QImage first = view.picSlide->grab().toImage();
+        view.Show(block);
+        EXPECT_EQ(view.picSlide->grab().toImage(), first) << block;
+    }
+}
+
+}  // namespace
