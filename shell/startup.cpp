@@ -137,6 +137,7 @@ void LoadMainWindow()
     ConnectCommand(window->cmdMinimize, cmdMinimize);
     ConnectCommand(window->cmdScreen, cmdScreen);
     ConnectCommand(window->cmdHelp, cmdHelp);
+    ConnectCommand(window->cmdOptions, cmdOptions);
     // The file shortcuts work whatever is selected; the commands themselves refuse inside a block.
     ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_N), cmdFileNew);
     ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_O), cmdFileOpen);

@@ -1,4 +1,5 @@
 #include "shell/window_commands.h"
+#include "dialogs/frmOptions.h"
 #include "platform/services.h"
 #include "shell/doc_text.h"
 #include "shell/editor_state.h"
@@ -78,4 +79,17 @@ void cmdHelp()
     const QString& help = Editor().helpFile;
     if (!help.isEmpty())
         platform::services().openDocument(help);
+}
+
+void cmdOptions()
+{
+    if (CurrentBlock() > 0)
+        return;
+    ClearSelection();
+    auto& state = Editor();
+    frmOptions dialog(MainWindow());
+    dialog.SetDoc(&Doc());
+    dialog.Init(state.editorSettings, state.editorFolders, state.parameters, state.gridSteps);
+    dialog.exec();
+    RedrawSlide();
 }

@@ -18,3 +18,6 @@ void cmdMinimize();
 void cmdScreen();
 // "Справка": opens the help file in the desktop's viewer.
 void cmdHelp();
+// "Опции": the editor options dialog, then the slide is drawn again (a parameter file may have
+// changed it). Nothing while a block is open.
+void cmdOptions();

@@ -49,3 +49,9 @@ void SetSlideTitle(const QString& text)
     if (window && window->sAppTitle)
         window->sAppTitle->setText(text);
 }
+
+void RedrawSlide()
+{
+    if (Form1* window = form1())
+        window->Redraw();
+}

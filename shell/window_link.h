@@ -16,3 +16,4 @@ bool NothingSelected();
 // idle-time view and draws the new slide.
 void ShowNewDocument();
 void SetSlideTitle(const QString& text);
+void RedrawSlide();

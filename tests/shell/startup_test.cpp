@@ -1,15 +1,20 @@
+#include "dialogs/frmOptions.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
 #include "tests/shell/shell_fixture.h"
-#include <QFileInfo>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
 using platform::MessageIcon;
+using platform::MessageResult;
 
 class Startup : public ShellTest {
 protected:
@@ -160,6 +165,27 @@ TEST_F(Startup, MinimiseTakesTheBackdropAlongAndScreenBringsItBack)
     EXPECT_EQ(readSettings()[1], 1);
 }
 
+TEST_F(Startup, OptionsEditTheSettingsKeptForTheRun)
+{
+    Main();
+    ASSERT_EQ(Editor().editorSettings[8], 0);
+    bool shown = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&shown] {
+        auto* dialog = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        dialog->chkAskClose->click();
+        dialog->cmdOk->click();
+    });
+    window().cmdOptions->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Editor().editorSettings[8], 1);
+    services.messageAnswers = {MessageResult::No};
+    EXPECT_FALSE(window().close());
+}
+
 TEST_F(Startup, HelpOpensTheHtmlPageWhenThereIsNoCompiledHelp)
 {
     writeFile(programFolder + "T44ED.htm", "<html></html>");
@@ -175,8 +201,6 @@ TEST_F(Startup, HelpOpensTheHtmlPageWhenThereIsNoCompiledHelp)
     window().cmdHelp->click();
     EXPECT_EQ(services.openedDocuments.back(), programFolder + "T44ED.chm");
 }
-
-using platform::MessageResult;
 
 class Closing : public Startup {
 protected:
