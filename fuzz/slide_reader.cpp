@@ -26,16 +26,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!SlideFile::Decode(doc, data, size))
         return 0;
 
-    for (int b = 0; b <= doc.BlockCount() + 1; ++b) {
-        const int first = doc.GetFirstQuestIndex(b);
-        for (int k = first; k <= first + doc.QuestCount(b); ++k) {
+    // The questions and answers are walked by running index. The document's index queries each sum over
+    // the blocks, so they are asked only at a bounded number of blocks (and checked against the walk there):
+    // a file of thousands of tiny blocks must not make this loop quadratic.
+    const int blocks = doc.BlockCount();
+    auto sampled = [blocks](int b) { return b <= 4 || b > blocks - 4; };
+    auto expectIndexes = [](int block, int episode, int wantBlock, int wantEpisode) {
+        if (block != wantBlock || episode != wantEpisode)
+            std::abort();
+    };
+    int questsBefore = 0, ansersBefore = 0;
+    for (int b = 1; b <= blocks; ++b) {
+        const int quests = doc.QuestCount(b);
+        const int ansers = doc.AnserCount(b);
+        if (sampled(b)) {
+            if (doc.GetFirstQuestIndex(b) != questsBefore || doc.GetFirstAnserIndex(b) != ansersBefore)
+                std::abort();
             int block = 0, episode = 0;
-            doc.GetQuestIndexes(k, block, episode);
-            DecodeText(doc.QuestText(k));
+            for (int e : {1, quests}) {
+                if (e < 1 || e > quests)
+                    continue;
+                doc.GetQuestIndexes(questsBefore + e, block, episode);
+                expectIndexes(block, episode, b, e);
+            }
+            for (int e : {1, ansers}) {
+                if (e < 1 || e > ansers)
+                    continue;
+                doc.GetAnserIndexes(ansersBefore + e, block, episode);
+                expectIndexes(block, episode, b, e);
+            }
         }
-        const int firstAnser = doc.GetFirstAnserIndex(b);
-        for (int k = firstAnser; k <= firstAnser + doc.AnserCount(b); ++k)
-            DecodeText(doc.AnserText(k));
+        for (int e = 1; e <= quests; ++e)
+            DecodeText(doc.QuestText(questsBefore + e));
+        for (int e = 1; e <= ansers; ++e)
+            DecodeText(doc.AnserText(ansersBefore + e));
+        questsBefore += quests;
+        ansersBefore += ansers;
+    }
+    if (doc.GetQuestNumber() != questsBefore || doc.GetAnserNumber() != ansersBefore)
+        std::abort();
+    // The dummy entries and one index past the end of each list.
+    for (int k : {0, questsBefore + 1}) {
+        int block = 0, episode = 0;
+        doc.GetQuestIndexes(k, block, episode);
+        DecodeText(doc.QuestText(k));
+    }
+    for (int k : {0, ansersBefore + 1}) {
+        int block = 0, episode = 0;
+        doc.GetAnserIndexes(k, block, episode);
+        DecodeText(doc.AnserText(k));
     }
     for (int mode = 0; mode < 2; ++mode)
         for (int i = 0; i <= doc.LabelCount(mode); ++i)
