@@ -26,11 +26,10 @@ bool FitsLong(int64_t v)
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-// r = (r + v) Mod 256 in 32-bit arithmetic; nothing when the sum overflows.
+// r = (r + v) Mod 256 in 32-bit arithmetic; nothing when the sum overflows. Only the sum must fit: a
+// floor just past 2^31 still counts when r is negative enough to bring it back.
 std::optional<int32_t> AddWhole(int32_t r, int64_t v)
 {
-    if (!FitsLong(v))
-        return std::nullopt;
     const int64_t sum = static_cast<int64_t>(r) + v;
     if (!FitsLong(sum))
         return std::nullopt;
