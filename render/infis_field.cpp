@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <limits>
+
 namespace render {
 
 static QString CssColor(int winColor)
@@ -25,6 +27,8 @@ InfisField::InfisField(QWidget* parent) : QLineEdit(parent), CanvasElement(this)
     SetTag(QStringLiteral("I"));
     setCursor(Qt::ArrowCursor);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The field is filled with the stored answer and writes it back: it must hold it whole.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (TextWriter)
             TextWriter(Index(), TrimSpaces(text));

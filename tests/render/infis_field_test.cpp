@@ -230,3 +230,22 @@ TEST_F(InfisDrawFixture, LookOfTheRecord)
 }
 
 }  // namespace
+
+namespace {
+
+// Filling a field writes its text back, so the field must hold the answer as it is stored.
+TEST_F(InfisDrawFixture, FillingKeepsLongAndMultiLineAnswersWhole)
+{
+    const std::string cases[] = {std::string(40000, 'x'), "две\r\nстроки"};
+    for (const std::string& text : cases) {
+        doc.SetAnserText(2, text);
+        doc.SetSaved(true);
+        DrawInfisField(*field, nullptr, doc, 2, false);
+        const std::string stored = DecodeText(doc.AnserText(2));
+        EXPECT_EQ(stored.size(), text.size());
+        EXPECT_TRUE(stored == text) << text.size();
+        EXPECT_TRUE(doc.Saved()) << text.size();
+    }
+}
+
+}  // namespace
