@@ -38,9 +38,13 @@ bool NothingSelected()
 void ShowNewDocument()
 {
     // Back to the idle-time view; the redraw that follows empties the canvas and loads the
-    // new slide's background, or none.
-    if (Form1* window = form1())
+    // new slide's background, or none. The old picture goes first: a background file that
+    // cannot be decoded keeps whatever picture the canvas had, which must not be the one of
+    // the slide shown before.
+    if (Form1* window = form1()) {
+        window->picSlide->RemovePicture();
         window->SetState(0);
+    }
 }
 
 void SetSlideTitle(const QString& text)

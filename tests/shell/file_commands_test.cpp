@@ -266,6 +266,26 @@ TEST_F(FileCommands, OpenCancelledOrUnreadable)
     EXPECT_EQ(window().sAppTitle->text(), "[Новый]");
 }
 
+TEST_F(FileCommands, OpenedSlideNeverShowsTheBackgroundOfTheSlideBefore)
+{
+    const QString first = makeSlide("One", kFirstID);
+    QImage green(100, 50, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(green.save(QFileInfo(first).path() + "/S0000", "BMP"));
+    start(first);
+    ASSERT_EQ(window().picSlide->Image().pixelColor(10, 10), QColor(0, 255, 0));
+
+    // The next slide's background file is there but cannot be read as a picture.
+    const QString second = makeSlide("Two", "22222222222222222222222222222222");
+    writeFile(QFileInfo(second).path() + "/S0000", "not a picture");
+    services.answerOpen(second);
+    window().cmdFileOpen->click();
+    ASSERT_EQ(ToQt(Doc().SlidePath()), second);
+    EXPECT_FALSE(window().picSlide->HasPicture());
+    EXPECT_EQ(window().picSlide->Image().pixelColor(10, 10),
+              window().picSlide->Image().pixelColor(700, 400));
+}
+
 TEST_F(FileCommands, NothingHappensWhileABlockIsOpen)
 {
     start(makeSlide("One", kFirstID));
