@@ -3,7 +3,7 @@
 // block read from its file), in the overview. It reports "x_painter": its time per redraw divided
 // by the time of painting the same background, texts and (already decoded) pictures into one
 // QImage with QPainter, measured in the same run.
-#include <benchmark/benchmark.h>
+#include "bench/qt_bench_support.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -16,8 +16,6 @@
 #include "shell/form1.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kBlocks = 100;
 constexpr int kQuestsPerBlock = 2;
@@ -87,16 +85,7 @@ double PainterNs(const Scene& scene)
         for (const QPoint& place : scene.anserPlaces)
             painter.drawImage(place, scene.answer);
     };
-    paint();
-    int n = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-        paint();
-        ++n;
-        now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(250));
-    return std::chrono::duration<double, std::nano>(now - start).count() / n;
+    return bench::NanosPerCall(paint);
 }
 
 void BM_Redraw(benchmark::State& state)
@@ -105,12 +94,7 @@ void BM_Redraw(benchmark::State& state)
     Form1 window;
     window.Redraw();  // the elements exist from here on, as in the editor after opening a slide
     const double baseline = PainterNs(scene);
-    const auto start = Clock::now();
-    for (auto _ : state)
-        window.Redraw();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
-    state.counters["x_painter"] = ns / baseline;
+    bench::RunAgainstBaseline(state, "x_painter", baseline, [&] { window.Redraw(); });
     state.counters["elements"] = double(window.cQuest.size() + window.cAnser.size() - 2);
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
@@ -119,11 +103,5 @@ BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunQtBenchmarks(argc, argv);
 }

@@ -2,7 +2,7 @@
 // for each object type. Each reports "x_painter": its time per iteration divided by the time of
 // painting the same look into a plain QImage with QPainter (copy of the background under it at
 // the same opacity, then the text), measured in the same run.
-#include <benchmark/benchmark.h>
+#include "bench/qt_bench_support.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -14,8 +14,6 @@
 #include "render/picture_surface.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Scene {
     TAGame doc;
@@ -55,16 +53,7 @@ double PainterNs(const Scene& scene)
         painter.setFont(font);
         painter.drawText(target.rect(), Qt::AlignCenter, QStringLiteral("Какой город —\nстолица Франции?"));
     };
-    paint();
-    int n = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-        paint();
-        ++n;
-        now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(250));
-    return std::chrono::duration<double, std::nano>(now - start).count() / n;
+    return bench::NanosPerCall(paint);
 }
 
 void BM_QuestDrawObject(benchmark::State& state)
@@ -72,12 +61,7 @@ void BM_QuestDrawObject(benchmark::State& state)
     Scene scene(int(state.range(0)));
     const render::ElementDrawSettings settings = render::LoadElementDrawSettings(scene.doc);
     const double baseline = PainterNs(scene);
-    const auto start = Clock::now();
-    for (auto _ : state)
-        render::QuestDrawObject(*scene.element, scene.canvas, scene.doc, settings, 1);
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
-    state.counters["x_painter"] = ns / baseline;
+    bench::RunAgainstBaseline(state, "x_painter", baseline, [&] { render::QuestDrawObject(*scene.element, scene.canvas, scene.doc, settings, 1); });
 }
 // 0 picture (the placeholder, blended at 128), 1 text, 2 area.
 BENCHMARK(BM_QuestDrawObject)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -86,11 +70,5 @@ BENCHMARK(BM_QuestDrawObject)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunQtBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 // Reading and storing a large slide (100 blocks × 30 answers, texts of 20–40 characters) against reading
 // and writing the same bytes raw. Each document benchmark reports "x_raw": its time per iteration divided
 // by the raw operation's, measured in the same run.
-#include <benchmark/benchmark.h>
+#include "bench/bench_timing.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,7 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 std::string RandomText(std::mt19937& rng)
 {
@@ -83,32 +82,11 @@ bool WriteRaw(const std::string& path, const std::vector<uint8_t>& bytes)
     return std::fclose(f) == 0 && ok;
 }
 
-// Mean nanoseconds of op over about a quarter of a second.
-template <typename Op>
-double MeanNs(Op op)
-{
-    op();
-    int n = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-        op();
-        ++n;
-        now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(250));
-    return std::chrono::duration<double, std::nano>(now - start).count() / n;
-}
-
 // Runs op in the benchmark loop and reports its time against the raw operation's.
 template <typename Op>
 void AgainstRaw(benchmark::State& state, double rawNs, Op op)
 {
-    const auto start = Clock::now();
-    for (auto _ : state)
-        op();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
-    state.counters["x_raw"] = ns / rawNs;
+    bench::RunAgainstBaseline(state, "x_raw", rawNs, op);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Data().bytes.size()));
 }
 
@@ -126,7 +104,7 @@ void BM_ReadRaw(benchmark::State& state)
 void BM_Read(benchmark::State& state)
 {
     std::vector<uint8_t> bytes;
-    const double raw = MeanNs([&] { ReadWholeFile(Data().slide, bytes); });
+    const double raw = bench::NanosPerCall([&] { ReadWholeFile(Data().slide, bytes); });
     AgainstRaw(state, raw, [&] {
         TAGame doc;
         if (!doc.Read(Data().slide))
@@ -146,8 +124,8 @@ void BM_WriteRaw(benchmark::State& state)
 void BM_Store(benchmark::State& state)
 {
     TAGame doc = Data().doc;
-    const double raw = MeanNs([] { WriteRaw(Data().raw, Data().bytes); });
-    const double safe = MeanNs([] { WriteFileSafely(Data().raw, Data().bytes); });
+    const double raw = bench::NanosPerCall([] { WriteRaw(Data().raw, Data().bytes); });
+    const double safe = bench::NanosPerCall([] { WriteFileSafely(Data().raw, Data().bytes); });
     AgainstRaw(state, raw, [&] {
         if (!doc.Store(Data().slide))
             state.SkipWithError("store failed");
@@ -157,7 +135,7 @@ void BM_Store(benchmark::State& state)
 
 void BM_DecodeInMemory(benchmark::State& state)
 {
-    const double raw = MeanNs([] {
+    const double raw = bench::NanosPerCall([] {
         std::vector<uint8_t> copy = Data().bytes;
         benchmark::DoNotOptimize(copy.data());
     });
@@ -169,7 +147,7 @@ void BM_DecodeInMemory(benchmark::State& state)
 
 void BM_EncodeInMemory(benchmark::State& state)
 {
-    const double raw = MeanNs([] {
+    const double raw = bench::NanosPerCall([] {
         std::vector<uint8_t> copy = Data().bytes;
         benchmark::DoNotOptimize(copy.data());
     });
