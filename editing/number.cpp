@@ -446,19 +446,19 @@ void Number::RevertEntry()
 
 void Number::StepDown(double step)
 {
-    StepBy(-step);
+    StepTowards(min_, -step);
 }
 
 void Number::StepUp(double step)
 {
-    StepBy(step);
+    StepTowards(max_, step);
 }
 
-void Number::StepBy(double delta)
+// The limit is passed, not read from the sign of delta: a zero step has no sign.
+void Number::StepTowards(double limit, double delta)
 {
     if (editPending_)
         ParseText();
-    const double limit = delta < 0 ? min_ : max_;
     if (value_ == limit)
         return;
     value_ = Clamp(value_ + delta);

@@ -104,7 +104,7 @@ private:
     void RevertEntry();
     void StepDown(double step);
     void StepUp(double step);
-    void StepBy(double delta);
+    void StepTowards(double limit, double delta);
     void LayoutBox();
     int BorderExtra() const;
     double Clamp(double value) const;

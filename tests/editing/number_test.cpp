@@ -127,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, NumberStepTest,
         StepCase{0, 64, 0, 4, Qt::Key_Down, 0, 0},        // at the minimum: no Change
         StepCase{0, 64, 5, 4, Qt::Key_Up, 6, 1},
         StepCase{0, 64, 5, 4, Qt::Key_Down, 4, 1},
-        StepCase{-5, 5, -5, 4, Qt::Key_PageUp, -1, 1}));
+        StepCase{-5, 5, -5, 4, Qt::Key_PageUp, -1, 1},
+        // A zero step stops only at its own limit.
+        StepCase{0, 64, 0, 0, Qt::Key_PageDown, 0, 0},
+        StepCase{0, 64, 64, 0, Qt::Key_PageDown, 64, 1},
+        StepCase{0, 64, 64, 0, Qt::Key_PageUp, 64, 0},
+        StepCase{0, 64, 0, 0, Qt::Key_PageUp, 0, 1}));
 
 TEST_F(NumberTest, SecondPageUpAtTheMaximumRaisesNothing)
 {
