@@ -31,6 +31,8 @@ constexpr std::array<Language, 24> languages{{
 
 QString keyboardGroupName(int languageId)
 {
+    // A layout handle carries its language in the low word (0x04190419 is Russian).
+    languageId &= 0xFFFF;
     for (const Language& language : languages)
         if (language.id == languageId)
             return QString::fromLatin1(language.group);

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// XKB group names by Windows language identifier, e.g. 1049 -> "Russian"; empty when unknown.
+// XKB group names by Windows language identifier, e.g. 1049 -> "Russian", or by layout handle
+// (0x04190419 -> "Russian"); empty when unknown.
 QString keyboardGroupName(int languageId);
 // The group among groupNames (in XKB order) that serves languageId, or -1.
 int findKeyboardGroup(const QStringList& groupNames, int languageId);

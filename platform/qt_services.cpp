@@ -229,7 +229,8 @@ int QtServices::keyboardLayout()
 
 void QtServices::activateKeyboardLayout(int languageId)
 {
-    if (languageId <= 0)
+    // Layout handles with the high bit set are negative and still valid.
+    if (languageId == 0)
         return;
     lastLayout_ = languageId;
     activateKeyboardLanguage(languageId);

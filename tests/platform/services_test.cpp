@@ -261,6 +261,9 @@ TEST(KeyboardLayouts, GroupsByLanguage)
     EXPECT_EQ(findKeyboardGroup(groups, 1031), -1);  // German not configured
     EXPECT_EQ(findKeyboardGroup(groups, 12345), -1);
     EXPECT_EQ(findKeyboardGroup({"Russian (phonetic)", "Russian"}, 1049), 1);  // the plain layout first
+    // Layout handles as GetKeyboardLayout gives them, the language in the low word.
+    EXPECT_EQ(findKeyboardGroup(groups, 0x04190419), 1);
+    EXPECT_EQ(findKeyboardGroup(groups, int(0xF0020409u)), 0);
     EXPECT_EQ(keyboardLanguageOfGroup("Russian"), 1049);
     EXPECT_EQ(keyboardLanguageOfGroup("English (US, intl., with dead keys)"), 0);
     EXPECT_EQ(keyboardLanguageOfGroup("Klingon"), 0);
@@ -274,6 +277,8 @@ TEST(KeyboardLayouts, WithoutX11TheValueIsCarried)
     EXPECT_EQ(qt.keyboardLayout(), 1049);
     qt.activateKeyboardLayout(0);
     EXPECT_EQ(qt.keyboardLayout(), 1049);
+    qt.activateKeyboardLayout(int(0xF0020409u));   // a handle with the high bit set
+    EXPECT_EQ(qt.keyboardLayout(), int(0xF0020409u));
 }
 
 class FileTypeRegistration : public ::testing::Test {
