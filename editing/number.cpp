@@ -131,10 +131,14 @@ protected:
             e->accept();
             return;
         }
-        if (!(Modifiers(e) & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // Ctrl chords are editing commands (copy, paste); a character typed with Alt, Meta or
+        // AltGr (Ctrl+Alt) is still a character and goes through the same filter.
+        const auto mods = Modifiers(e);
+        const bool command = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+        if (!command) {
             const QString text = e->text();
             if (!text.isEmpty() && text.at(0).isPrint()) {
-                if (text == QLatin1String(" ")) {
+                if (text == QLatin1String(" ") && !(mods & (Qt::AltModifier | Qt::MetaModifier))) {
                     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
                                         QStringLiteral("\b"));
                     QLineEdit::keyPressEvent(&backspace);

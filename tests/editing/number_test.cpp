@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -535,3 +536,24 @@ TEST_F(NumberTest, ClickSelectsTheWholeText)
 }
 
 } // namespace
+
+// AltGr arrives as Ctrl+Alt on Windows layouts; Alt and Meta may carry characters too.
+TEST_F(NumberTest, CharactersWithModifiersAreFilteredToo)
+{
+    Setup(0, 1000, 12);
+    FocusBox();
+    box_->Field()->end(false);
+    const Qt::KeyboardModifiers chords[] = {Qt::AltModifier, Qt::ControlModifier | Qt::AltModifier,
+                                            Qt::MetaModifier, Qt::ShiftModifier | Qt::AltModifier};
+    for (const Qt::KeyboardModifiers mods : chords) {
+        for (const auto& [key, text] : {std::pair{Qt::Key_At, "@"}, std::pair{Qt::Key_Space, " "}}) {
+            QKeyEvent press(QEvent::KeyPress, key, mods, QString::fromLatin1(text));
+            QApplication::sendEvent(box_->Field(), &press);
+            EXPECT_EQ(box_->Text(), QStringLiteral("12")) << int(mods) << text;
+        }
+    }
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_3, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("3"));
+    QApplication::sendEvent(box_->Field(), &digit);
+    EXPECT_EQ(box_->Text(), QStringLiteral("123"));
+    EXPECT_EQ(changes_, std::vector<double>{123});
+}
