@@ -42,6 +42,10 @@ QImage decodeRaster(const QByteArray& bytes, const char* format)
     QImage image = reader.read();
     if (image.isNull())
         return {};
+    // A GIF's transparent colour lets the surface's back colour show, as metafiles do; any
+    // other alpha (32-bit bitmaps) is not part of the picture.
+    if (std::strcmp(format, "gif") == 0 && image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return image.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -12,7 +12,7 @@ PictureKind DetectPictureKind(const QByteArray& bytes);
 
 // Decodes a picture of one of the five kinds; a null image for anything else or for damaged
 // data. Metafiles are drawn at their own size (96 pixels per inch) on a transparent
-// background; raster pictures come back opaque.
+// background; raster pictures come back opaque except where a GIF has its transparent colour.
 QImage DecodePicture(const QByteArray& bytes);
 QImage LoadPicture(const QString& path);
 

@@ -261,3 +261,19 @@ TEST_F(PictureFiles, SavesA24BitWindowsBitmapThatLoadsBack)
     EXPECT_FALSE(SavePictureAsBmp(QImage(), dir.filePath(QStringLiteral("nothing.bmp"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nothing.bmp"))));
 }
+
+// The transparent colour of a GIF shows the surface behind it, not the colour it stands for.
+TEST_F(PictureFiles, GifTransparentColourStaysTransparent)
+{
+    std::vector<int> pixels(4 * 2, 1);
+    pixels[0] = 3;
+    const QColor red(200, 0, 0);
+    QByteArray gif = makeGif(4, 2, pixels, {QColor(Qt::black), red, QColor(Qt::blue), QColor(Qt::green)});
+    // Graphic control extension before the image descriptor: index 3 is transparent.
+    gif.insert(gif.indexOf(','), QByteArray("\x21\xF9\x04\x01\x00\x00\x03\x00", 8));
+    const QImage image = LoadPicture(write(QStringLiteral("Q0101"), gif));
+    ASSERT_EQ(image.size(), QSize(4, 2));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(1, 0), red);
+    EXPECT_EQ(image.pixelColor(3, 1), red);
+}
