@@ -215,6 +215,25 @@ TEST_F(FileCommands, CopyCancelledAtEitherDialogChangesNothing)
     EXPECT_TRUE(Doc().Saved());
 }
 
+TEST_F(FileCommands, AFailedCopyIsToldAndKeepsTheSlideWhereItWas)
+{
+    const QString first = makeSlide("One", kFirstID);
+    start(first);
+    services.answerSave(root.path() + "/missing/folder/Index.qpk");
+    onIdentifierDialog(clickNewThenOk);
+
+    window().cmdFileSaveAs->click();
+
+    ASSERT_TRUE(identifierShown);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Не удалось сохранить слайд:\n" + root.path() + "/missing/folder/Index.qpk.");
+    EXPECT_EQ(services.messages[0].title, "Слайд");
+    EXPECT_EQ(ToQt(Doc().TProp(0)), kFirstID);
+    EXPECT_EQ(ToQt(Doc().SlidePath()), first);
+    EXPECT_TRUE(Doc().Saved());
+    EXPECT_EQ(window().sAppTitle->text(), first);
+}
+
 TEST_F(FileCommands, ReopenDropsChangesWithoutAQuestion)
 {
     const QString slide = makeSlide("One", kFirstID, "as stored");
@@ -298,6 +317,10 @@ TEST_F(FileCommands, NothingHappensWhileABlockIsOpen)
     for (QToolButton* button : {window().cmdFileNew, window().cmdFileOpen, window().cmdFileSave,
                                 window().cmdFileSaveAs, window().cmdReopen})
         button->click();
+    // The buttons are disabled there, but the shortcuts still reach the commands.
+    QApplication::setActiveWindow(&window());
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S})
+        QTest::keyClick(&window(), key, Qt::ControlModifier);
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(services.openRequests.empty());
     EXPECT_FALSE(Doc().Saved());
