@@ -130,6 +130,16 @@ bool FileOpen(const QString& path)
     return true;
 }
 
+bool OpenSlideOrTell(const QString& path)
+{
+    if (FileOpen(path))
+        return true;
+    // The teacher must know the chosen slide was not opened, not take the empty one for it.
+    if (!path.isEmpty())
+        ShowInformation(QStringLiteral("Не удалось прочитать слайд:\n") + path + u'.', QStringLiteral("Чтение слайда"));
+    return false;
+}
+
 int SaveSlide()
 {
     QString path = ToQt(Doc().SlidePath());
@@ -181,7 +191,7 @@ void cmdFileOpen()
     const QString path = AskSlidePathToOpen();
     if (path.isEmpty())
         return;
-    FileOpen(path);
+    OpenSlideOrTell(path);
 }
 
 void cmdFileSave()
@@ -205,5 +215,5 @@ void cmdReopen()
 {
     if (!FileCommandAllowed(false))
         return;
-    FileOpen(ToQt(Doc().SlidePath()));
+    OpenSlideOrTell(ToQt(Doc().SlidePath()));
 }

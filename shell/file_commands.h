@@ -14,6 +14,8 @@ QString AskIdentifier(const QString& initial);
 void FileNew(const QString& identifier);
 // Replaces the document by the slide read from path; a new empty slide when that fails.
 bool FileOpen(const QString& path);
+// FileOpen that tells the user when a slide that was named could not be read.
+bool OpenSlideOrTell(const QString& path);
 // 1: saved or tried to; 2: the folder dialog was cancelled or the slide could not be written.
 int SaveSlide();
 void FileSave();

@@ -155,10 +155,7 @@ void OpenStartSlide(const QString& path)
         FileNew(QString());
         return;
     }
-    if (FileOpen(path))
-        return;
-    ShowInformation(QStringLiteral("Не удалось прочитать слайд:\n") + path + u'.', QStringLiteral("Чтение слайда"));
-    FileNew(QString());
+    OpenSlideOrTell(path);
 }
 
 void Main()

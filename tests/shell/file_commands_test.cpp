@@ -248,6 +248,20 @@ TEST_F(FileCommands, ReopenDropsChangesWithoutAQuestion)
     EXPECT_EQ(ToQt(Doc().SlidePath()), slide);
 }
 
+TEST_F(FileCommands, ReopenOfASlideDamagedMeanwhileSaysSoAndGivesANewSlide)
+{
+    const QString slide = makeSlide("One", kFirstID);
+    start(slide);
+    writeFile(slide, "junk");
+
+    window().cmdReopen->click();
+
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Не удалось прочитать слайд:\n" + slide + ".");
+    EXPECT_TRUE(Doc().SlidePath().empty());
+    EXPECT_EQ(window().sAppTitle->text(), "[Новый]");
+}
+
 TEST_F(FileCommands, OpenAsksToSaveThenReadsTheChosenFolder)
 {
     start(makeSlide("One", kFirstID));
@@ -279,7 +293,9 @@ TEST_F(FileCommands, OpenCancelledOrUnreadable)
     writeFile(broken + "Index.qpk", "junk");
     services.answerOpen(broken + "Index.qpk");
     window().cmdFileOpen->click();
-    EXPECT_TRUE(services.messages.empty());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Не удалось прочитать слайд:\n" + broken + "Index.qpk.");
+    EXPECT_EQ(services.messages[0].title, "Чтение слайда");
     EXPECT_TRUE(Doc().SlidePath().empty());
     EXPECT_TRUE(Doc().TProp(0).empty());
     EXPECT_EQ(window().sAppTitle->text(), "[Новый]");
