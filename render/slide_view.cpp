@@ -204,8 +204,11 @@ void SlideView::SlideClear()
     }
     ResizeElements(cQuest, quests);
 
-    for (InfisField* field : cINFIS)
+    // A hidden field writes nothing: it may stay from a document that is gone.
+    for (InfisField* field : cINFIS) {
         field->hide();
+        field->TextWriter = nullptr;
+    }
 
     for (size_t i = 1; i < cAnser.size(); ++i) {
         cAnser[i]->hide();

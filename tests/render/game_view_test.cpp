@@ -197,6 +197,26 @@ TEST_F(GameViewTest, InfisGameViewShowsTheGameItems)
     EXPECT_TRUE(Shown(view.cINFIS[1]));
 }
 
+TEST_F(GameViewTest, InputFieldLeftHiddenByAnotherGameTypeWritesNothing)
+{
+    doc.SetCProp(CP::Algorithm, GameType::Infis);
+    const int block = doc.BlockAdd();
+    doc.QuestAdd(block);
+    doc.AnserAdd(block);
+    doc.SetAnserText(1, "Париж");
+    view.Show(1);
+    ASSERT_EQ(view.cINFIS.size(), 2u);
+
+    doc.SetCProp(CP::Algorithm, GameType::A);
+    view.Show(0);
+    ASSERT_EQ(view.cINFIS.size(), 2u);  // kept, hidden
+    doc.SetSaved(true);
+    view.cINFIS[1]->setText(QStringLiteral("Рим"));
+
+    EXPECT_EQ(DecodeText(doc.AnserText(1)), "Париж");
+    EXPECT_TRUE(doc.Saved());
+}
+
 }  // namespace
 
 namespace {
