@@ -21,17 +21,6 @@
 
 namespace {
 
-// EditorSettings entries edited here.
-constexpr int kAskBlockAdd = 4;
-constexpr int kAskBlockDelete = 5;
-constexpr int kAskLabelAdd = 6;
-constexpr int kAskLabelDelete = 7;
-constexpr int kAskClose = 8;
-constexpr int kUseGrid = 9;
-constexpr int kUseHintGrid = 10;
-constexpr int kGridX = 11;
-constexpr int kGridY = 12;
-
 // A parameter file holds a few kilobytes; anything far larger is not one.
 constexpr std::size_t kMaxParameterFileBytes = 1u << 20;
 
@@ -111,17 +100,17 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     top->addLayout(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    const std::pair<QCheckBox*, int> questions[] = {{chkAskClose, kAskClose},
-                                                    {chkAskBloAd, kAskBlockAdd},
-                                                    {chkAskBloDe, kAskBlockDelete},
-                                                    {chkAskLabAd, kAskLabelAdd},
-                                                    {chkAskLabDe, kAskLabelDelete},
-                                                    {chkUseHintGrid, kUseHintGrid}};
+    const std::pair<QCheckBox*, int> questions[] = {{chkAskClose, ES::AskClose},
+                                                    {chkAskBloAd, ES::AskBlockAdd},
+                                                    {chkAskBloDe, ES::AskBlockDelete},
+                                                    {chkAskLabAd, ES::AskLabelAdd},
+                                                    {chkAskLabDe, ES::AskLabelDelete},
+                                                    {chkUseHintGrid, ES::UseHintGrid}};
     for (const auto& [box, index] : questions)
         connect(box, &QCheckBox::toggled, this, [this, index](bool on) { SetSetting(index, on ? 1 : 0); });
     connect(chkUseGrid, &QCheckBox::toggled, this, &frmOptions::UseGridClicked);
-    connect(nGridX, &Number::Change, this, [this] { SetSetting(kGridX, int32_t(RoundHalfEven(nGridX->Value()))); });
-    connect(nGridY, &Number::Change, this, [this] { SetSetting(kGridY, int32_t(RoundHalfEven(nGridY->Value()))); });
+    connect(nGridX, &Number::Change, this, [this] { SetSetting(ES::GridX, int32_t(RoundHalfEven(nGridX->Value()))); });
+    connect(nGridY, &Number::Change, this, [this] { SetSetting(ES::GridY, int32_t(RoundHalfEven(nGridY->Value()))); });
     connect(cmdParamsRead, &QPushButton::clicked, this, &frmOptions::ParamsRead);
     connect(cmdParamsSave, &QPushButton::clicked, this, &frmOptions::ParamsSave);
     connect(cmdDefaultSettings, &QPushButton::clicked, this, &frmOptions::DefaultSettings);
@@ -136,16 +125,16 @@ void frmOptions::Init(EditorSettings& settings, EditorFolders& folders, Paramete
     grid_ = &grid;
 
     loading_ = true;
-    chkAskClose->setChecked(settings[kAskClose] != 0);
-    chkAskBloAd->setChecked(settings[kAskBlockAdd] != 0);
-    chkAskBloDe->setChecked(settings[kAskBlockDelete] != 0);
-    chkAskLabAd->setChecked(settings[kAskLabelAdd] != 0);
-    chkAskLabDe->setChecked(settings[kAskLabelDelete] != 0);
-    chkUseGrid->setChecked(settings[kUseGrid] != 0);
-    chkUseHintGrid->setChecked(settings[kUseHintGrid] != 0);
-    chkUseHintGrid->setEnabled(settings[kUseGrid] == 1);
-    nGridX->SetValue(settings[kGridX]);
-    nGridY->SetValue(settings[kGridY]);
+    chkAskClose->setChecked(settings[ES::AskClose] != 0);
+    chkAskBloAd->setChecked(settings[ES::AskBlockAdd] != 0);
+    chkAskBloDe->setChecked(settings[ES::AskBlockDelete] != 0);
+    chkAskLabAd->setChecked(settings[ES::AskLabelAdd] != 0);
+    chkAskLabDe->setChecked(settings[ES::AskLabelDelete] != 0);
+    chkUseGrid->setChecked(settings[ES::UseGrid] != 0);
+    chkUseHintGrid->setChecked(settings[ES::UseHintGrid] != 0);
+    chkUseHintGrid->setEnabled(settings[ES::UseGrid] == 1);
+    nGridX->SetValue(settings[ES::GridX]);
+    nGridY->SetValue(settings[ES::GridY]);
     loading_ = false;
 }
 
@@ -161,9 +150,9 @@ void frmOptions::SetSetting(int index, int32_t value)
 
 void frmOptions::UseGridClicked()
 {
-    SetSetting(kUseGrid, chkUseGrid->isChecked() ? 1 : 0);
+    SetSetting(ES::UseGrid, chkUseGrid->isChecked() ? 1 : 0);
     if (!loading_ && settings_)
-        chkUseHintGrid->setEnabled((*settings_)[kUseGrid] == 1);
+        chkUseHintGrid->setEnabled((*settings_)[ES::UseGrid] == 1);
 }
 
 std::optional<frmOptions::ChosenFile> frmOptions::ChooseParameterFile(bool save)

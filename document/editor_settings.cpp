@@ -92,15 +92,15 @@ bool ReadSettingsFile(const std::string& path, EditorSettings& settings, EditorF
 GridSteps UpdateGridSteps(const EditorSettings& settings)
 {
     GridSteps steps;
-    if (settings[9] == 0)
+    if (settings[ES::UseGrid] == 0)
         return steps;
     // A step of 0 (the dialog allows it) or a negative one from a damaged file means no snapping on that
     // axis rather than a division by zero in the pointer code.
-    const int32_t x = std::max<int32_t>(1, settings[11]);
-    const int32_t y = std::max<int32_t>(1, settings[12]);
+    const int32_t x = std::max<int32_t>(1, settings[ES::GridX]);
+    const int32_t y = std::max<int32_t>(1, settings[ES::GridY]);
     steps.GridX = x;
     steps.GridY = y;
-    if (settings[10] != 0) {
+    if (settings[ES::UseHintGrid] != 0) {
         steps.HintGridX = x;
         steps.HintGridY = y;
     }

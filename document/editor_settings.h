@@ -10,14 +10,28 @@
 // The editor's own options (confirmations, snapping grid, backdrop, keyboard layout, window position)
 // and the folders it last used, kept in "T44ED.dat" in the program folder.
 //
-// EditorSettings indexes: 0 keyboard layout at the last exit, 1 backdrop shown, 2/3 main window
-// left/top (twips), 4 ask before adding a block, 5 removing a block, 6 adding a label, 7 removing a
-// label, 8 closing the editor, 9 snap to the grid, 10 snap the single items too, 11/12 grid step X/Y
-// (0..64), 13 distance of the distribute dialog.
 // EditorFolders indexes: 0 last slide folder, 1 last background picture folder, 2 last element
 // picture folder, 3 folder of the current parameter file, 4 its file name, 5/6 unused (empty).
 using EditorSettings = std::array<int32_t, 14>;
 using EditorFolders = std::array<std::string, 7>;
+
+// What each EditorSettings entry holds.
+namespace ES {
+inline constexpr int KeyboardLayout = 0; // layout active at the last exit
+inline constexpr int BackdropShown = 1;
+inline constexpr int WindowLeft = 2;     // twips
+inline constexpr int WindowTop = 3;      // twips
+inline constexpr int AskBlockAdd = 4;
+inline constexpr int AskBlockDelete = 5;
+inline constexpr int AskLabelAdd = 6;
+inline constexpr int AskLabelDelete = 7;
+inline constexpr int AskClose = 8;
+inline constexpr int UseGrid = 9;
+inline constexpr int UseHintGrid = 10;   // snap the single items too
+inline constexpr int GridX = 11;         // 0..64
+inline constexpr int GridY = 12;         // 0..64
+inline constexpr int Distance = 13;      // distance of the distribute dialog
+} // namespace ES
 
 inline constexpr const char* kSettingsFileName = "T44ED.dat";
 inline constexpr const char* kDefaultParameterFileName = "Default.dat";

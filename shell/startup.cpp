@@ -103,14 +103,14 @@ void LoadEditorSettings()
     ReadParameterFile(ParameterFilePath(state.editorFolders), state.parameters);
     state.titleFixed = 1;
     UpdateEditorGrid();
-    services.activateKeyboardLayout(state.editorSettings[0]);
+    services.activateKeyboardLayout(state.editorSettings[ES::KeyboardLayout]);
 }
 
 void LoadBackdrop()
 {
     auto& state = Editor();
     state.form2 = std::make_unique<Form2>();
-    if (state.editorSettings[1] != 0)
+    if (state.editorSettings[ES::BackdropShown] != 0)
         state.form2->show();
 }
 

@@ -20,7 +20,7 @@ bool QueryUnload()
 {
     if (AskSave() != 1)
         return false;
-    if (Editor().editorSettings[8] == 1) {
+    if (Editor().editorSettings[ES::AskClose] == 1) {
         const MessageResult answer = platform::services().messageBox(
             QStringLiteral("Завершить работу с редактором?"), QStringLiteral("Завершение работы"),
             MessageIcon::Information, MessageButtons::YesNo, MessageResult::Yes);
@@ -34,12 +34,12 @@ void SaveEditorSettings()
 {
     auto& state = Editor();
     auto& services = platform::services();
-    state.editorSettings[0] = services.keyboardLayout();
-    state.editorSettings[1] = state.form2 && state.form2->isVisible() ? 1 : 0;
+    state.editorSettings[ES::KeyboardLayout] = services.keyboardLayout();
+    state.editorSettings[ES::BackdropShown] = state.form2 && state.form2->isVisible() ? 1 : 0;
     if (state.form1) {
         const QPoint position = state.form1->pos();
-        state.editorSettings[2] = position.x() * kTwipsPerPixel;
-        state.editorSettings[3] = position.y() * kTwipsPerPixel;
+        state.editorSettings[ES::WindowLeft] = position.x() * kTwipsPerPixel;
+        state.editorSettings[ES::WindowTop] = position.y() * kTwipsPerPixel;
     }
     WriteSettingsFile(ToStd(state.settingsFilePath()), state.editorSettings, state.editorFolders);
     services.activateKeyboardLayout(state.startKeyboardLayout);
