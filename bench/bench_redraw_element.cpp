@@ -35,7 +35,8 @@ struct Scene {
             for (int x = 0; x < 794; ++x)
                 canvas.Image().setPixel(x, y, qRgb(x % 256, y % 256, 90));
         element->SetAutoSize(true);
-        render::DrawQuest(*element, canvas, doc, render::LoadElementDrawSettings(doc), 1, 1, 1);
+        render::DrawWriteBacks out;
+        render::DrawQuest(*element, canvas, doc, render::LoadElementDrawSettings(doc), 1, 1, 1, out);
     }
 };
 

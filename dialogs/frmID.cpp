@@ -1,4 +1,5 @@
 #include "dialogs/frmID.h"
+#include "platform/doc_text.h"
 
 #include "document/identifiers.h"
 #include "platform/services.h"
@@ -24,7 +25,7 @@ QString NewIdentifier()
     const uint16_t data3 = uint16_t(b[6] | b[7] << 8);
     std::array<uint8_t, 8> data4{};
     std::copy(b.begin() + 8, b.end(), data4.begin());
-    return QString::fromStdString(FormatGUID(data1, data2, data3, data4)).toUpper();
+    return ToQt(FormatGUID(data1, data2, data3, data4)).toUpper();
 }
 
 } // namespace
@@ -103,7 +104,7 @@ void frmID::TextChanged()
         Text1->setCursorPosition(cursor);
         return;
     }
-    const bool valid = IsValidID(text.toStdString());
+    const bool valid = IsValidID(ToStd(text));
     if (valid)
         guid_ = text;
     cmdOk->setEnabled(valid);

@@ -1,4 +1,5 @@
 #include "dialogs/frmOptions.h"
+#include "platform/doc_text.h"
 
 #include "document/file_filters.h"
 #include "document/numeric.h"
@@ -7,6 +8,7 @@
 #include "document/paths.h"
 #include "document/safe_file.h"
 #include "document/slide_document.h"
+#include "editing/slide_editor.h"
 #include "editing/number.h"
 #include "platform/services.h"
 
@@ -23,11 +25,6 @@ namespace {
 
 // A parameter file holds a few kilobytes; anything far larger is not one.
 constexpr std::size_t kMaxParameterFileBytes = 1u << 20;
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 bool IsParameterFile(const std::string& path)
 {
@@ -159,14 +156,14 @@ std::optional<frmOptions::ChosenFile> frmOptions::ChooseParameterFile(bool save)
 {
     if (!folders_)
         return std::nullopt;
-    const std::string folder = NormalizeFolder((*folders_)[3]);
+    const std::string folder = NormalizeFolder((*folders_)[EF::ParameterFolder]);
     platform::FileDialogRequest request;
     request.owner = this;
     request.title = save ? QStringLiteral("Сохранение файла") : QStringLiteral("Открытие файла");
     request.flags = save ? platform::SaveDialogFlags : platform::OpenDialogFlags;
-    request.initialFolder = FromUtf8(folder);
-    request.fileName = FromUtf8(folder + (*folders_)[4]);
-    request.filter = FromUtf8(SettingsFilter()) + QChar(0);
+    request.initialFolder = ToQt(folder);
+    request.fileName = ToQt(folder + (*folders_)[EF::ParameterFile]);
+    request.filter = ToQt(SettingsFilter()) + QChar(0);
     request.defaultExtension = QStringLiteral("dat");
 
     auto& os = platform::services();
@@ -174,13 +171,13 @@ std::optional<frmOptions::ChosenFile> frmOptions::ChooseParameterFile(bool save)
     if (!chosen || chosen->fileName.isEmpty() || !chosen->path.endsWith(chosen->fileName))
         return std::nullopt;
     const QString chosenFolder = chosen->path.left(chosen->path.size() - chosen->fileName.size());
-    return ChosenFile{NormalizeFolder(chosenFolder.toStdString()), chosen->fileName.toStdString()};
+    return ChosenFile{NormalizeFolder(ToStd(chosenFolder)), ToStd(chosen->fileName)};
 }
 
 void frmOptions::MakeCurrent(const ChosenFile& file)
 {
-    (*folders_)[3] = file.folder;
-    (*folders_)[4] = file.name;
+    (*folders_)[EF::ParameterFolder] = file.folder;
+    (*folders_)[EF::ParameterFile] = file.name;
 }
 
 void frmOptions::ParamsRead()
@@ -201,7 +198,8 @@ void frmOptions::ParamsRead()
     MakeCurrent(*file);
     const std::string path = ParameterFilePath(*folders_);
     if (doc_)
-        ParametersToSlide(*doc_, *parameters_, path);
+        doc_->Edit(QStringLiteral("Прочитать параметры"),
+                   [this, &path](TAGame& doc) { ParametersToSlide(doc, *parameters_, path); });
     else
         ReadParameterFile(path, *parameters_);
 }
@@ -214,7 +212,7 @@ void frmOptions::ParamsSave()
     if (!file)
         return;
     MakeCurrent(*file);
-    ParametersFromSlide(*doc_, *parameters_, ParameterFilePath(*folders_));
+    ParametersFromSlide(doc_->Doc(), *parameters_, ParameterFilePath(*folders_));
 }
 
 void frmOptions::DefaultSettings()

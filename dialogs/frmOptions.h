@@ -9,15 +9,14 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class TAGame;
+class SlideEditor;
 struct ParameterSet;
 
 // "Опции редактора": the confirmation questions, snapping to the grid, and the parameter files
 // (save the slide's properties as one, apply one to the slide, go back to the factory set).
 // Every control takes effect at once; there is no cancel.
 //
-// Use: construct, SetDoc, Init, exec, destroy. The caller redraws the slide afterwards, since
-// "Прочитать параметры" changes it.
+// Use: construct, SetDoc, Init, exec, destroy.
 class frmOptions : public QDialog
 {
     Q_OBJECT
@@ -25,8 +24,9 @@ class frmOptions : public QDialog
 public:
     explicit frmOptions(QWidget* parent = nullptr);
 
-    TAGame* Doc() const { return doc_; }
-    void SetDoc(TAGame* doc) { doc_ = doc; }
+    // The slide "Прочитать параметры" changes (as one undo step) and "Сохранить параметры" reads.
+    SlideEditor* Doc() const { return doc_; }
+    void SetDoc(SlideEditor* doc) { doc_ = doc; }
 
     // The run-long values the dialog edits, owned by the caller; they must outlive the dialog.
     // grid is recomputed whenever a snap setting or a grid step changes.
@@ -64,7 +64,7 @@ private:
     std::optional<ChosenFile> ChooseParameterFile(bool save);
     void MakeCurrent(const ChosenFile& file);
 
-    TAGame* doc_ = nullptr;
+    SlideEditor* doc_ = nullptr;
     EditorSettings* settings_ = nullptr;
     EditorFolders* folders_ = nullptr;
     ParameterSet* parameters_ = nullptr;

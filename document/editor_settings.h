@@ -9,9 +9,6 @@
 
 // The editor's own options (confirmations, snapping grid, backdrop, keyboard layout, window position)
 // and the folders it last used, kept in "T44ED.dat" in the program folder.
-//
-// EditorFolders indexes: 0 last slide folder, 1 last background picture folder, 2 last element
-// picture folder, 3 folder of the current parameter file, 4 its file name, 5/6 unused (empty).
 using EditorSettings = std::array<int32_t, 14>;
 using EditorFolders = std::array<std::string, 7>;
 
@@ -32,6 +29,15 @@ inline constexpr int GridX = 11;         // 0..64
 inline constexpr int GridY = 12;         // 0..64
 inline constexpr int Distance = 13;      // distance of the distribute dialog
 } // namespace ES
+
+// What each EditorFolders entry holds; entries 5 and 6 are unused (empty).
+namespace EF {
+inline constexpr int SlideFolder = 0;       // the last slide folder
+inline constexpr int BackgroundFolder = 1;  // the last background picture folder
+inline constexpr int PictureFolder = 2;     // the last element picture folder
+inline constexpr int ParameterFolder = 3;   // the folder of the current parameter file
+inline constexpr int ParameterFile = 4;     // its file name
+} // namespace EF
 
 inline constexpr const char* kSettingsFileName = "T44ED.dat";
 inline constexpr const char* kDefaultParameterFileName = "Default.dat";

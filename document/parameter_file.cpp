@@ -22,7 +22,7 @@ constexpr std::array<ParamArray, 9> kFileOrder = {ParamArray::Quest, ParamArray:
 
 std::string ParameterFilePath(const EditorFolders& folders)
 {
-    return NormalizeFolder(folders[3]) + folders[4];
+    return NormalizeFolder(folders[EF::ParameterFolder]) + folders[EF::ParameterFile];
 }
 
 std::vector<uint8_t> EncodeParameterFile(const ParameterSet& set)

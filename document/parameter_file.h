@@ -13,7 +13,7 @@ class TAGame;
 // Parameter files ("Default.dat" and others): the magic, then the nine parameter arrays as values in
 // the order Quest, Anser, Defis, Infis, Title, Label, Hint, Frame, Slide. No checksums.
 
-// NormalizeFolder(folders[3]) + folders[4].
+// NormalizeFolder(folders[EF::ParameterFolder]) + folders[EF::ParameterFile].
 std::string ParameterFilePath(const EditorFolders& folders);
 
 std::vector<uint8_t> EncodeParameterFile(const ParameterSet& set);

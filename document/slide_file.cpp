@@ -237,7 +237,8 @@ bool SlideFile::Encode(const TAGame& doc, std::vector<uint8_t>& bytes, FileProbl
     return true;
 }
 
-bool SlideFile::Decode(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem)
+bool SlideFile::Decode(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem,
+                       bool checkIdentifier)
 {
     ByteReader in(data, size);
     auto fields = doc.data_;
@@ -314,7 +315,7 @@ bool SlideFile::Decode(TAGame& doc, const uint8_t* data, std::size_t size, FileP
 
     // A copied or altered file cannot keep an identifier its header does not confirm.
     const std::string id = Cp1251ToUtf8(headerId);
-    if (!IsValidID(id) || !SameIdentifier(id, fields.TProp.Item(0).TextOr()))
+    if (checkIdentifier && (!IsValidID(id) || !SameIdentifier(id, fields.TProp.Item(0).TextOr())))
         fields.TProp.SetItem(0, Variant::Text(NewGUID()));
 
     const auto sections = Sections(fields);

@@ -1,4 +1,5 @@
 #include "render/defis_draw.h"
+#include "platform/doc_text.h"
 
 #include "document/properties.h"
 #include "document/records.h"
@@ -154,7 +155,7 @@ void DrawDefisLabels(const TAGame& doc, const std::function<ElementLabel*(int)>&
             if (!label)
                 continue;
             const Variant pos = doc.LabelPos(kind, i);
-            const QString text = QString::fromStdString(DecodeText(doc.LabelText(kind, i)));
+            const QString text = ToQt(DecodeText(doc.LabelText(kind, i)));
             label->move(RecordLong(pos, Pos::Left), RecordLong(pos, Pos::Top));
             label->setText(text.isEmpty() ? QStringLiteral("XXXXX") : text);
             label->SetTag(QStringLiteral("L2"));

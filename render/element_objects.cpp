@@ -1,4 +1,5 @@
 #include "render/element_objects.h"
+#include "platform/doc_text.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -121,7 +122,7 @@ void DrawObject(Kind kind, ElementSurface& element, const PictureSurface& canvas
         break;
     case 1: {
         const Variant stored = kind == Kind::Quest ? doc.QuestText(index) : doc.AnserText(index);
-        RenderTextElement(element, canvas, QString::fromStdString(DecodeText(stored)), k);
+        RenderTextElement(element, canvas, ToQt(DecodeText(stored)), k);
         break;
     }
     default:
@@ -130,8 +131,8 @@ void DrawObject(Kind kind, ElementSurface& element, const PictureSurface& canvas
     }
 }
 
-void DrawElement(Kind kind, ElementSurface& element, const PictureSurface& canvas, TAGame& doc,
-                 const ElementDrawSettings& s, int index, int block, int episode)
+void DrawElement(Kind kind, ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+                 const ElementDrawSettings& s, int index, int block, int episode, DrawWriteBacks& out)
 {
     const KindView view = View(kind, s);
     const Variant pos = kind == Kind::Quest ? doc.QuestPos(index) : doc.AnserPos(index);
@@ -148,15 +149,12 @@ void DrawElement(Kind kind, ElementSurface& element, const PictureSurface& canva
         } else {
             const std::string path =
                 kind == Kind::Quest ? doc.PQuestPath(block, episode) : doc.PAnserPath(block, episode);
-            LoadPictureOrDefault(element, QString::fromStdString(path), view.placeholder);
+            LoadPictureOrDefault(element, ToQt(path), view.placeholder);
         }
     }
     DrawObject(kind, element, canvas, doc, s, index);
     element.show();
-    if (kind == Kind::Quest)
-        doc.WriteQuestPos(index, element.x(), element.y(), element.width(), element.height());
-    else
-        doc.WriteAnserPos(index, element.x(), element.y(), element.width(), element.height());
+    out.rects.push_back({kind == Kind::Quest, index, element.x(), element.y(), element.width(), element.height()});
 }
 
 }  // namespace
@@ -183,16 +181,16 @@ void AnserDrawObject(ElementSurface& element, const PictureSurface& canvas, cons
     DrawObject(Kind::Anser, element, canvas, doc, settings, index);
 }
 
-void DrawQuest(ElementSurface& element, const PictureSurface& canvas, TAGame& doc, const ElementDrawSettings& settings,
-               int index, int block, int episode)
+void DrawQuest(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+               const ElementDrawSettings& settings, int index, int block, int episode, DrawWriteBacks& out)
 {
-    DrawElement(Kind::Quest, element, canvas, doc, settings, index, block, episode);
+    DrawElement(Kind::Quest, element, canvas, doc, settings, index, block, episode, out);
 }
 
-void DrawAnser(ElementSurface& element, const PictureSurface& canvas, TAGame& doc, const ElementDrawSettings& settings,
-               int index, int block, int episode)
+void DrawAnser(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+               const ElementDrawSettings& settings, int index, int block, int episode, DrawWriteBacks& out)
 {
-    DrawElement(Kind::Anser, element, canvas, doc, settings, index, block, episode);
+    DrawElement(Kind::Anser, element, canvas, doc, settings, index, block, episode, out);
 }
 
 }  // namespace render

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 
+#include "render/draw_write_backs.h"
 #include "render/element_text.h"
 
 class TAGame;
@@ -32,11 +33,11 @@ void AnserDrawObject(ElementSurface& element, const PictureSurface& canvas, cons
                      const ElementDrawSettings& settings, int index);
 
 // Place element `index` at its stored rectangle (at least 16 x 16), load its picture
-// (block, episode name the file), draw it, show it and write its real rectangle back.
-void DrawQuest(ElementSurface& element, const PictureSurface& canvas, TAGame& doc,
-               const ElementDrawSettings& settings, int index, int block, int episode);
-void DrawAnser(ElementSurface& element, const PictureSurface& canvas, TAGame& doc,
-               const ElementDrawSettings& settings, int index, int block, int episode);
+// (block, episode name the file), draw it, show it; its real rectangle goes to out.
+void DrawQuest(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+               const ElementDrawSettings& settings, int index, int block, int episode, DrawWriteBacks& out);
+void DrawAnser(ElementSurface& element, const PictureSurface& canvas, const TAGame& doc,
+               const ElementDrawSettings& settings, int index, int block, int episode, DrawWriteBacks& out);
 
 // "Блок b, вопрос e из n" / "Блок b, ответ e из n".
 QString QuestToolTip(int block, int episode, int count);

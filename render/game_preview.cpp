@@ -67,24 +67,6 @@ QImage EpisodeIconImage()
     return image;
 }
 
-void CanvasItem::mousePressEvent(QMouseEvent* event)
-{
-    if (!ReportPress(event))
-        QWidget::mousePressEvent(event);
-}
-
-void CanvasItem::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!ReportMove(event))
-        QWidget::mouseMoveEvent(event);
-}
-
-void CanvasItem::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!ReportRelease(event))
-        QWidget::mouseReleaseEvent(event);
-}
-
 GameImage::GameImage(QWidget* parent) : CanvasItem(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -23,11 +23,6 @@ class CanvasItem : public QWidget, public CanvasElement {
     Q_OBJECT
 public:
     explicit CanvasItem(QWidget* parent = nullptr) : QWidget(parent), CanvasElement(this) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // A fixed picture on the canvas (imgNext, imgHide, imgEpisode). It takes the picture's size

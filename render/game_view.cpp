@@ -1,4 +1,5 @@
 #include "render/game_view.h"
+#include "platform/doc_text.h"
 
 #include "document/properties.h"
 #include "document/slide_document.h"
@@ -38,7 +39,7 @@ void CreateGameViewItems(SlideView& view, ElementListener* listener)
         MakeDefisSlot(*view.cAnser2.front());
 }
 
-void DrawDefisBlock(SlideView& view, TAGame& doc, int block)
+void DrawDefisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBacks& out)
 {
     const DrawSettings& settings = view.Settings();
     const int n = doc.AnserCount(block);
@@ -49,7 +50,7 @@ void DrawDefisBlock(SlideView& view, TAGame& doc, int block)
             break;
         ElementSurface& anser = *view.cAnser[index];
         anser.SetBackColor(settings.elements.anser.format.backColor);
-        DrawAnser(anser, *view.picSlide, doc, settings.elements, index, block, i);
+        DrawAnser(anser, *view.picSlide, doc, settings.elements, index, block, i, out);
         anser.show();
         anser.setToolTip(AnserToolTip(block, i, n));
         anser.SetTag(QStringLiteral("A"));
@@ -85,12 +86,12 @@ void DEFISDraw(SlideView& view, const TAGame& doc, int block)
     }
 }
 
-void DrawInfisBlock(SlideView& view, TAGame& doc, int block)
+void DrawInfisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBacks& out)
 {
     if (block <= 0 || block >= int(view.cINFIS.size()))
         return;
     InfisField& field = *view.cINFIS[block];
-    DrawInfisField(field, view.sHintI, doc, block, view.CurrentBlock() != 0);
+    DrawInfisField(field, view.sHintI, doc, block, view.CurrentBlock() != 0, out);
     field.raise();
 }
 
@@ -142,7 +143,7 @@ void FinishGameView(SlideView& view, const TAGame& doc)
     if (view.picRight) {
         view.picRight->SetBackColor(doc.CPropLong(CP::RightColor));
         view.picRight->lower();
-        view.picRight->SetText(QString::fromStdString(doc.TProp(TP::RightText)));
+        view.picRight->SetText(ToQt(doc.TProp(TP::RightText)));
     }
 }
 

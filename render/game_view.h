@@ -4,6 +4,8 @@ class TAGame;
 
 namespace render {
 
+struct DrawWriteBacks;
+
 class SlideView;
 class ElementListener;
 
@@ -14,12 +16,12 @@ class ElementListener;
 void CreateGameViewItems(SlideView& view, ElementListener* listener);
 
 // Game type 2: the block's answers, then its layout (DEFISDraw).
-void DrawDefisBlock(SlideView& view, TAGame& doc, int block);
+void DrawDefisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBacks& out);
 // The block's layout again with the elements as they stand, after a DEFIS setting or an
 // element changed.
 void DEFISDraw(SlideView& view, const TAGame& doc, int block);
 // Game type 3: the block's input field.
-void DrawInfisBlock(SlideView& view, TAGame& doc, int block);
+void DrawInfisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBacks& out);
 // The free labels of both kinds in the DEFIS block view (cLabel2).
 void DrawDefisViewLabels(SlideView& view, const TAGame& doc);
 

@@ -1,10 +1,10 @@
 #include "render/infis_field.h"
+#include "platform/doc_text.h"
 
 #include "document/properties.h"
 #include "document/records.h"
 #include "document/slide_document.h"
 #include "document/text_codec.h"
-#include "platform/services.h"
 #include "render/defis_layout.h"
 #include "render/element_objects.h"
 #include "render/standard_labels.h"
@@ -73,72 +73,33 @@ int InfisField::MinimumOneLineHeight() const
     return minimumSizeHint().height();
 }
 
-void InfisField::keyPressEvent(QKeyEvent* event)
+void DrawInfisField(InfisField& field, ElementLabel* sHintI, const TAGame& doc, int block, bool blockView,
+                    DrawWriteBacks& out)
 {
-    if (ReportKey(event))
-        return;
-    if (isReadOnly()) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-// A read-only field leaves the mouse to the canvas once the press was reported; an editable
-// one also takes it itself (cursor, selection).
-template <class Default>
-static void PassMouse(const InfisField& field, bool reported, Default&& ownHandling)
-{
-    if (!field.isReadOnly() || !reported)
-        ownHandling();
-}
-
-void InfisField::mousePressEvent(QMouseEvent* event)
-{
-    PassMouse(*this, ReportPress(event), [&] { QLineEdit::mousePressEvent(event); });
-}
-
-void InfisField::mouseMoveEvent(QMouseEvent* event)
-{
-    PassMouse(*this, ReportMove(event), [&] { QLineEdit::mouseMoveEvent(event); });
-}
-
-void InfisField::mouseReleaseEvent(QMouseEvent* event)
-{
-    PassMouse(*this, ReportRelease(event), [&] { QLineEdit::mouseReleaseEvent(event); });
-}
-
-void InfisField::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    PassMouse(*this, ReportDoubleClick(event), [&] { QLineEdit::mouseDoubleClickEvent(event); });
-}
-
-void InfisField::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-}
-
-void DrawInfisField(InfisField& field, ElementLabel* sHintI, TAGame& doc, int block, bool blockView)
-{
-    platform::services().activateKeyboardLayout(doc.INFIS(Infis::InputLang));
-
     const Variant record = doc.INFISRecord();
     TextFormat format = FormatFromRecord(record);
-    format.name = QString::fromStdString(doc.INFISFN());
+    format.name = ToQt(doc.INFISFN());
     format.size = doc.INFISFS();
     field.ApplyLook(format, doc.INFIS(Infis::Look3D) != 0, doc.INFIS(Infis::FieldFrame) != 0);
 
     field.SetIndex(block);
     field.SetTag(QStringLiteral("I"));
-    field.TextWriter = [&doc](int index, const QString& text) { doc.SetAnserText(index, text.toStdString()); };
     const Variant pos = doc.AnserPos(block);
     const QRect place = InfisFieldRect(
         QRect(RecordLong(pos, Pos::Left), RecordLong(pos, Pos::Top),
               std::min(RecordLong(pos, Pos::Width), kMaxSurfaceSide), 1),
         field.MinimumOneLineHeight());
     field.setGeometry(place);
-    field.setText(QString::fromStdString(DecodeText(doc.AnserText(block))));
+    // Filling the field is not typing: the trimmed answer goes back through the redraw.
+    const auto writer = std::move(field.TextWriter);
+    field.TextWriter = nullptr;
+    const QString answer = ToQt(DecodeText(doc.AnserText(block)));
+    field.setText(answer);
     field.setCursorPosition(0);
+    field.TextWriter = writer;
+    const QString trimmed = TrimSpaces(answer);
+    if (trimmed != answer)
+        out.anserTexts.push_back({block, ToStd(trimmed)});
     field.setToolTip(AnserToolTip(block, 1, doc.AnserCount(block)));
     field.setReadOnly(!blockView);
     field.show();

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "render/draw_write_backs.h"
 #include "render/element_text.h"
 #include "render/picture_surface.h"
 
@@ -28,24 +29,22 @@ public:
     int MinimumOneLineHeight() const;
 
     // Called with the element's index and its text without leading and trailing spaces
-    // whenever the text changes, also when the canvas fills the field.
+    // whenever the user changes the text (not when the canvas fills the field).
     std::function<void(int index, const QString& text)> TextWriter;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A read-only field leaves the mouse to the canvas once the press was reported and keeps
+    // every key; an editable one also takes the mouse itself (cursor, selection) and types.
+    bool HandlesReportedMouse() const override { return !isReadOnly(); }
+    bool SwallowsUnreportedKey() const override { return isReadOnly(); }
 };
 
 class ElementLabel;
 
-// The input field of block b (answer b): keyboard layout of the record, place and width from
-// the answer rectangle, the answer's text, the record's look, one-line height, tool tip.
-// Editable and focused in a block view, read-only in the overview. The field's text changes
-// write the answer text back. sHintI (when given) takes the field's font.
-void DrawInfisField(InfisField& field, ElementLabel* sHintI, TAGame& doc, int block, bool blockView);
+// The input field of block b (answer b): place and width from the answer rectangle, the
+// answer's text, the record's look, one-line height, tool tip. Editable and focused in a block
+// view, read-only in the overview. An answer with edge spaces goes to out trimmed, as the field
+// would write it. sHintI (when given) takes the field's font.
+void DrawInfisField(InfisField& field, ElementLabel* sHintI, const TAGame& doc, int block, bool blockView,
+                    DrawWriteBacks& out);
 
 }  // namespace render

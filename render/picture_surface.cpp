@@ -158,6 +158,55 @@ int ModifierMask(Qt::KeyboardModifiers modifiers)
     return mask;
 }
 
+namespace {
+
+// Reports what the user does on an element to its listener before the widget sees it.
+class ElementEventFilter : public QObject {
+public:
+    ElementEventFilter(QWidget* widget, CanvasElement& element) : QObject(widget), element_(element) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return Mouse(element_.ReportPress(static_cast<QMouseEvent*>(event)));
+        case QEvent::MouseMove:
+            return Mouse(element_.ReportMove(static_cast<QMouseEvent*>(event)));
+        case QEvent::MouseButtonRelease:
+            return Mouse(element_.ReportRelease(static_cast<QMouseEvent*>(event)));
+        case QEvent::MouseButtonDblClick:
+            return Mouse(element_.ReportDoubleClick(static_cast<QMouseEvent*>(event)));
+        case QEvent::KeyPress:
+            if (element_.ReportKey(static_cast<QKeyEvent*>(event)) || element_.SwallowsUnreportedKey()) {
+                event->accept();
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu:
+            // The right press was reported; the editing code opens its own menu.
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Mouse(bool reported) const { return reported && !element_.HandlesReportedMouse(); }
+
+    CanvasElement& element_;
+};
+
+}  // namespace
+
+CanvasElement::CanvasElement(QWidget* self) : self_(self)
+{
+    self->installEventFilter(new ElementEventFilter(self, *this));
+}
+
 bool CanvasElement::ReportPress(QMouseEvent* event)
 {
     if (!listener_)
@@ -224,42 +273,6 @@ void ElementSurface::CopyTemplate(const ElementSurface& from)
     ClearImage();
 }
 
-void ElementSurface::mousePressEvent(QMouseEvent* event)
-{
-    if (!ReportPress(event))
-        PictureSurface::mousePressEvent(event);
-}
-
-void ElementSurface::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!ReportMove(event))
-        PictureSurface::mouseMoveEvent(event);
-}
-
-void ElementSurface::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!ReportRelease(event))
-        PictureSurface::mouseReleaseEvent(event);
-}
-
-void ElementSurface::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (!ReportDoubleClick(event))
-        PictureSurface::mouseDoubleClickEvent(event);
-}
-
-void ElementSurface::keyPressEvent(QKeyEvent* event)
-{
-    if (!ReportKey(event))
-        PictureSurface::keyPressEvent(event);
-}
-
-void ElementSurface::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The right press was reported; the editing code opens its own menu.
-    event->accept();
-}
-
 // ---- ElementLabel
 
 ElementLabel::ElementLabel(QWidget* parent) : QLabel(parent), CanvasElement(this)
@@ -311,39 +324,5 @@ void ElementLabel::paintEvent(QPaintEvent*)
     }
 }
 
-void ElementLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (!ReportPress(event))
-        QLabel::mousePressEvent(event);
-}
-
-void ElementLabel::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!ReportMove(event))
-        QLabel::mouseMoveEvent(event);
-}
-
-void ElementLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!ReportRelease(event))
-        QLabel::mouseReleaseEvent(event);
-}
-
-void ElementLabel::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (!ReportDoubleClick(event))
-        QLabel::mouseDoubleClickEvent(event);
-}
-
-void ElementLabel::keyPressEvent(QKeyEvent* event)
-{
-    if (!ReportKey(event))
-        QLabel::keyPressEvent(event);
-}
-
-void ElementLabel::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-}
 
 }  // namespace render

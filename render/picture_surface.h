@@ -102,14 +102,22 @@ public:
     QWidget& Widget() { return *self_; }
     const QWidget& Widget() const { return *self_; }
 
-protected:
-    explicit CanvasElement(QWidget* self) : self_(self) {}
     // Each returns true when the event was reported.
     bool ReportPress(QMouseEvent* event);
     bool ReportMove(QMouseEvent* event);
     bool ReportRelease(QMouseEvent* event);
     bool ReportDoubleClick(QMouseEvent* event);
     bool ReportKey(QKeyEvent* event);
+
+    // After a mouse event was reported: whether the widget handles it as well.
+    virtual bool HandlesReportedMouse() const { return false; }
+    // A key no listener consumed: whether the widget must not see it either.
+    virtual bool SwallowsUnreportedKey() const { return false; }
+
+protected:
+    // Installs the one filter through which every element reports the mouse and keys; the
+    // context menu is left to the editing code.
+    explicit CanvasElement(QWidget* self);
 
 private:
     QWidget* self_;
@@ -129,13 +137,6 @@ public:
     // stays hidden and keeps its own index.
     void CopyTemplate(const ElementSurface& from);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The title, free labels and standard labels. Lines of the caption are separated by CR LF.
@@ -155,12 +156,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     int backColor_ = -1;

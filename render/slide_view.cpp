@@ -1,4 +1,5 @@
 #include "render/slide_view.h"
+#include "platform/doc_text.h"
 #include "document/properties.h"
 #include "document/records.h"
 #include "document/slide_document.h"
@@ -19,7 +20,7 @@ const QString kLineHeightSample = QStringLiteral("Йруqy");
 
 QString Decoded(const Variant& encoded)
 {
-    return QString::fromStdString(DecodeText(encoded));
+    return ToQt(DecodeText(encoded));
 }
 
 // Destroying an element must not pull it from under an event it is reporting.
@@ -134,8 +135,10 @@ SlideView::~SlideView() = default;
 
 void SlideView::Redraw()
 {
-    TAGame& doc = SlideDoc();
-    LoadPictureOrClear(*picSlide, QString::fromStdString(doc.PGroundPath()));
+    const TAGame& doc = SlideDoc();
+    writeBacks_.Clear();
+    inputFieldsDrawn_ = false;
+    LoadPictureOrClear(*picSlide, ToQt(doc.PGroundPath()));
     canvasMode_ = doc.CPropLong(CP::Algorithm);
     LoadDrawSettings();
     SlideClear();
@@ -172,6 +175,7 @@ void SlideView::Redraw()
     DrawGameView();
     ApplyCommandStates();
     FinishGameView();
+    RedrawDone(writeBacks_, inputFieldsDrawn_);
 }
 
 void SlideView::LoadDrawSettings()
@@ -238,7 +242,7 @@ void SlideView::BlockRedrawQuests(int block)
 {
     if (canvasMode_ < GameType::A || canvasMode_ > GameType::Infis)
         return;
-    TAGame& doc = SlideDoc();
+    const TAGame& doc = SlideDoc();
     const int count = doc.QuestCount(block);
     const int first = doc.GetFirstQuestIndex(block);
     for (int i = 1; i <= count; ++i) {
@@ -248,7 +252,7 @@ void SlideView::BlockRedrawQuests(int block)
         int b = 0, e = 0;
         doc.GetQuestIndexes(index, b, e);
         ElementSurface& quest = *cQuest[index];
-        DrawQuest(quest, *picSlide, doc, settings_.elements, index, b, e);
+        DrawQuest(quest, *picSlide, doc, settings_.elements, index, b, e, writeBacks_);
         quest.SetTag(QStringLiteral("Q"));
         quest.setToolTip(QuestToolTip(b, e, count));
         quest.raise();
@@ -259,23 +263,27 @@ void SlideView::BlockRedrawQuests(int block)
 
 void SlideView::BlockRedrawAnsers(int block)
 {
-    TAGame& doc = SlideDoc();
+    const TAGame& doc = SlideDoc();
     switch (canvasMode_) {
     case GameType::A: {
         if (block >= int(cAnser.size()))
             return;
         ElementSurface& anser = *cAnser[block];
-        DrawAnser(anser, *picSlide, doc, settings_.elements, block, block, 1);
+        DrawAnser(anser, *picSlide, doc, settings_.elements, block, block, 1, writeBacks_);
         anser.SetTag(QStringLiteral("A"));
         anser.setToolTip(AnserToolTip(block, 1, doc.AnserCount(block)));
         anser.raise();
         break;
     }
     case GameType::Defis:
-        DrawDefisBlock(*this, doc, block);
+        DrawDefisBlock(*this, doc, block, writeBacks_);
         break;
     case GameType::Infis:
-        DrawInfisBlock(*this, doc, block);
+        DrawInfisBlock(*this, doc, block, writeBacks_);
+        if (block > 0 && block < int(cINFIS.size())) {
+            inputFieldsDrawn_ = true;
+            cINFIS[block]->TextWriter = [this](int index, const QString& text) { InputFieldEdited(index, text); };
+        }
         break;
     default:
         break;

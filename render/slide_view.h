@@ -1,4 +1,5 @@
 #pragma once
+#include "render/draw_write_backs.h"
 #include "render/element_objects.h"
 #include "render/element_text.h"
 #include "render/infis_field.h"
@@ -81,7 +82,8 @@ public:
     int LabelLineHeight() const { return settings_.labels.lineHeight; }
 
     // ---- drawing ----
-    // Rebuilds the whole canvas from the document and refreshes the command states.
+    // Rebuilds the whole canvas from the document and refreshes the command states. The document
+    // is only read; what it must hold after the drawing goes to RedrawDone.
     void Redraw();
     // Hides and empties every element and makes the arrays hold exactly what the document has.
     void SlideClear();
@@ -100,7 +102,12 @@ public:
 
 protected:
     // The current slide document.
-    virtual TAGame& SlideDoc() = 0;
+    virtual const TAGame& SlideDoc() const = 0;
+    // After every redraw: the real rectangles and trimmed input-field answers the slide must
+    // hold, and whether input fields were drawn (their keyboard language applies).
+    virtual void RedrawDone(const DrawWriteBacks& /*writeBacks*/, bool /*inputFieldsDrawn*/) {}
+    // The user changed the text of input field `index` (edge spaces already trimmed).
+    virtual void InputFieldEdited(int /*index*/, const QString& /*text*/) {}
     // Hooks for the owner's share of a redraw.
     virtual void SelectionClear() {}
     virtual void UpdateMenus() {}
@@ -123,6 +130,8 @@ private:
     void FocusInfisField(int block);
 
     ElementListener* listener_ = nullptr;
+    DrawWriteBacks writeBacks_;
+    bool inputFieldsDrawn_ = false;
     int currentBlock_ = 0;
     int state_ = 0;
     int canvasMode_ = 0;

@@ -1,4 +1,5 @@
 #include "render/standard_labels.h"
+#include "platform/doc_text.h"
 
 #include "document/properties.h"
 #include "document/records.h"
@@ -21,7 +22,7 @@ TextFormat FormatFromRecord(const Variant& record)
     TextFormat format;
     const std::string name = RecordText(record, Fmt::FN);
     if (!name.empty())
-        format.name = QString::fromStdString(name);
+        format.name = ToQt(name);
     format.size = RecordDouble(record, Fmt::FS);
     format.bold = RecordLong(record, Fmt::FB) != 0;
     format.italic = RecordLong(record, Fmt::FI) != 0;
@@ -37,7 +38,7 @@ PreviewSettings LoadPreviewSettings(const TAGame& doc, int state, int lineHeight
     s.state = state;
     s.spaces = QString(std::clamp(doc.CPropLong(CP::OutSpace), 0, kMaxOuterSpaces), QLatin1Char(' '));
     const bool game = state == 1;
-    auto text = [&doc](int index) { return QString::fromStdString(doc.TProp(index)); };
+    auto text = [&doc](int index) { return ToQt(doc.TProp(index)); };
     s.questText = s.spaces + text(game ? TP::RunQuest : TP::IdleQuest);
     s.anserText = s.spaces + text(game ? TP::RunAnser : TP::IdleAnser) + s.spaces;
     s.hintText = s.spaces + text(game ? TP::RunHint : TP::IdleHint) + s.spaces;

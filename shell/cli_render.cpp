@@ -1,4 +1,5 @@
 #include "document/safe_file.h"
+#include "platform/doc_text.h"
 #include "document/slide_document.h"
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
@@ -61,11 +62,6 @@ std::optional<RenderArgs> ParseArgs(const std::vector<std::string>& args)
     return parsed;
 }
 
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
 // Every child of the canvas from back to front.
 Json CanvasLayout(const QWidget& canvas)
 {
@@ -81,16 +77,16 @@ Json CanvasLayout(const QWidget& canvas)
         else if (auto* field = qobject_cast<QLineEdit*>(child))
             text = field->text();
         Json entry = Json::Object();
-        entry.Set("name", Json::String(Utf8(child->objectName())));
+        entry.Set("name", Json::String(ToStd(child->objectName())));
         entry.Set("index", Json::Number(element ? element->Index() : 0));
-        entry.Set("tag", Json::String(element ? Utf8(element->Tag()) : std::string()));
+        entry.Set("tag", Json::String(element ? ToStd(element->Tag()) : std::string()));
         entry.Set("left", Json::Number(child->x()));
         entry.Set("top", Json::Number(child->y()));
         entry.Set("width", Json::Number(child->width()));
         entry.Set("height", Json::Number(child->height()));
         entry.Set("visible", Json::Bool(child->isVisible()));
-        entry.Set("text", Json::String(Utf8(text)));
-        entry.Set("tooltip", Json::String(Utf8(child->toolTip())));
+        entry.Set("text", Json::String(ToStd(text)));
+        entry.Set("tooltip", Json::String(ToStd(child->toolTip())));
         list.Append(std::move(entry));
     }
     return list;
@@ -120,9 +116,9 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 int Render(const RenderArgs& args, std::ostream& err)
 {
-    Editor().form1 = std::make_unique<Form1>();
+    Editor().form1 = std::make_unique<Form1>(Slides());
     Form1& window = *Editor().form1;
-    if (!FileOpen(QString::fromStdString(args.slide))) {
+    if (!FileOpen(ToQt(args.slide))) {
         err << "t44ed: cannot read " << args.slide << "\n";
         return 1;
     }

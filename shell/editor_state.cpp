@@ -1,6 +1,7 @@
 #include "shell/editor_state.h"
 #include "document/slide_document.h"
-#include "shell/doc_text.h"
+#include "editing/slide_editor.h"
+#include "platform/doc_text.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
 
@@ -18,12 +19,17 @@ EditorState& Editor()
     return state;
 }
 
-TAGame& Doc()
+SlideEditor& Slides()
 {
     auto& state = Editor();
-    if (!state.doc)
-        state.doc = std::make_unique<TAGame>(state.parameters);
-    return *state.doc;
+    if (!state.slides)
+        state.slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>(state.parameters));
+    return *state.slides;
+}
+
+const TAGame& Doc()
+{
+    return Slides().Doc();
 }
 
 void UpdateEditorGrid()
@@ -37,7 +43,7 @@ void EndEditor()
     auto& state = Editor();
     state.form2.reset();
     state.form1.reset();
-    state.doc.reset();
+    state.slides.reset();
     state.programFolder.clear();
     state.helpFile.clear();
     state.startKeyboardLayout = 0;

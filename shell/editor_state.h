@@ -6,6 +6,7 @@
 #include <memory>
 
 class TAGame;
+class SlideEditor;
 class Form1;
 class Form2;
 
@@ -28,17 +29,21 @@ struct EditorState {
     GridSteps gridSteps;           // recomputed by UpdateEditorGrid() after a snap setting changes
     ParameterSet parameters = FactoryParameters();  // what a new slide starts from
 
-    std::unique_ptr<TAGame> doc;   // replaced, never cleared, by each new or opened slide
-    // Destroyed before the document they show.
+    // The one slide of the run; new and opened slides replace its document.
+    std::unique_ptr<SlideEditor> slides;
+    // Destroyed before the slide they show.
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form2> form2;
 
     QString settingsFilePath() const;
 };
 
+// For start-up wiring: everything else is handed what it needs.
 EditorState& Editor();
-// The current slide document. Start-up creates it before any window exists.
-TAGame& Doc();
+// The editor of the slide; start-up creates it before any window exists.
+SlideEditor& Slides();
+// The current slide, to read.
+const TAGame& Doc();
 void UpdateEditorGrid();
 // Destroys the windows, then the document, and returns every value to its initial state.
 void EndEditor();

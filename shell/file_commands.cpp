@@ -1,10 +1,11 @@
 #include "shell/file_commands.h"
 #include "dialogs/frmID.h"
 #include "document/slide_document.h"
+#include "editing/slide_editor.h"
 #include "document/file_filters.h"
 #include "document/paths.h"
 #include "platform/services.h"
-#include "shell/doc_text.h"
+#include "platform/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/file_dialogs.h"
 #include "shell/window_link.h"
@@ -52,7 +53,7 @@ QString AskSlidePathToSave()
 // Writes the slide; a failure is told to the user, who otherwise would leave believing it saved.
 bool StoreSlide(const QString& path)
 {
-    if (Doc().Store(ToStd(path)))
+    if (Slides().Store(path))
         return true;
     ShowInformation(QStringLiteral("Не удалось сохранить слайд:\n") + path + u'.', QStringLiteral("Слайд"));
     return false;
@@ -68,9 +69,9 @@ bool FileCommandAllowed(bool clearSelection = true)
     return true;
 }
 
-void ReplaceDocument()
+std::unique_ptr<TAGame> NewDocument()
 {
-    Editor().doc = std::make_unique<TAGame>(Editor().parameters);
+    return std::make_unique<TAGame>(Editor().parameters);
 }
 
 }  // namespace
@@ -112,21 +113,20 @@ int AskSave()
 
 void FileNew(const QString& identifier)
 {
-    ReplaceDocument();
-    Doc().SetTProp(0, ToStd(identifier));
-    ShowNewDocument();
-    SetSlideTitle(QStringLiteral("[Новый]"));
+    // The identifier is part of the new slide, not a change to undo.
+    auto doc = NewDocument();
+    doc->SetTProp(0, ToStd(identifier));
+    Slides().Replace(std::move(doc));
 }
 
 bool FileOpen(const QString& path)
 {
-    ReplaceDocument();
-    if (!Doc().Read(ToStd(path))) {
+    auto doc = NewDocument();
+    if (!doc->Read(ToStd(path))) {
         FileNew(QString());
         return false;
     }
-    ShowNewDocument();
-    SetSlideTitle(ToQt(Doc().SlidePath()));
+    Slides().Replace(std::move(doc));
     return true;
 }
 
@@ -154,7 +154,6 @@ int SaveSlide()
 void FileSave()
 {
     SaveSlide();
-    SetSlideTitle(SlideTitleText());
 }
 
 void FileSaveAs(const QString& identifier)
@@ -162,8 +161,9 @@ void FileSaveAs(const QString& identifier)
     const QString path = AskSlidePathToSave();
     if (path.isEmpty() || !StoreSlide(path))
         return;
-    Doc().SetTProp(0, ToStd(identifier));
-    SetSlideTitle(SlideTitleText());
+    // The copy keeps the old identifier; the new one reaches the file with the next save.
+    Slides().Edit(QStringLiteral("Идентификатор"),
+                  [id = ToStd(identifier)](TAGame& doc) { doc.SetTProp(0, id); }, SlideEditor::Redraw::None);
 }
 
 QString IsNotSaved()

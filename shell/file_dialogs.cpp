@@ -1,7 +1,7 @@
 #include "shell/file_dialogs.h"
 #include "document/file_filters.h"
 #include "document/paths.h"
-#include "shell/doc_text.h"
+#include "platform/doc_text.h"
 #include "platform/services.h"
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,12 @@
 #include "shell/app_caption.h"
 #include "platform/drawing.h"
 #include "shell/elided_label.h"
+#include "document/slide_document.h"
+#include "editing/slide_editor.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,52 +17,6 @@ namespace {
 
 // Windows-1251 character 150.
 const QString EnDash = QString(QChar(0x2013));
-
-struct CommandSpec {
-    QToolButton* Form1::*member;
-    const char* name;
-    QString caption;
-    QString toolTip;
-};
-
-// Captions and tool tips as the window shows them before the first redraw.
-const std::vector<CommandSpec>& CommandSpecs()
-{
-    static const std::vector<CommandSpec> specs = {
-        {&Form1::cmdFileNew, "cmdFileNew", "Новый", "Создать новый слайд"},
-        {&Form1::cmdFileOpen, "cmdFileOpen", "Открыть", "Открыть слайд"},
-        {&Form1::cmdFileSave, "cmdFileSave", "Сохранить", "Сохранить слайд"},
-        {&Form1::cmdFileSaveAs, "cmdFileSaveAs", "Копия", "Сохранить копию слайда в другой папке"},
-        {&Form1::cmdReopen, "cmdReopen", "Переоткрыть", "Прочитать слайд из файла заново"},
-        {&Form1::cmdProps, "cmdProps", "Свойства", "Свойства слайда"},
-        {&Form1::cmdTitle, "cmdTitle", "Заголовок", "Заголовок слайда"},
-        {&Form1::cmdBackground, "cmdBackground", "Подложка", "Подложка слайда"},
-        {&Form1::cmdPictures, "cmdPictures", "Финишинг", "Управление картинками"},
-        {&Form1::cmdDefis, "cmdDefis", "DEFIS", "Размещение картинок DEFIS"},
-        {&Form1::cmdInfis, "cmdInfis", "INFIS", "Поля ввода INFIS"},
-        {&Form1::cmdOptions, "cmdOptions", "Опции", "Опции редактора"},
-        {&Form1::cmdBlockAdd, "cmdBlockAdd", "Блок +", "Добавить блок"},
-        {&Form1::cmdBlockRemove, "cmdBlockRemove", "Блок " + EnDash, "Удалить последний блок"},
-        {&Form1::cmdBlockPred, "cmdBlockPred", "<", "Выбрать предыдущий блок"},
-        {&Form1::cmdBlockNext, "cmdBlockNext", ">", "Выбрать следующий блок"},
-        {&Form1::cmdControlAdd, "cmdControlAdd", "Вопрос +", "Добавить вопрос"},
-        {&Form1::cmdControlRemove, "cmdControlRemove", "Вопрос -", "Удалить последний вопрос"},
-        {&Form1::cmdLabelAdd, "cmdLabelAdd", "Надпись +", "Добавить надпись"},
-        {&Form1::cmdLabelRemove, "cmdLabelRemove", "Надпись " + EnDash, "Удалить последнюю надпись"},
-        {&Form1::cmdControlPred, "cmdControlPred", "<", "Выбрать предыдущий элемент"},
-        {&Form1::cmdControlNext, "cmdControlNext", ">", "Выбрать следующий элемент"},
-        {&Form1::cmdSelect, "cmdSelect", "Выбрать", "Выбрать элементы слайда"},
-        {&Form1::cmdAlign, "cmdAlign", "Выровнять", "Установить одинаковое положение элементов"},
-        {&Form1::cmdPosition, "cmdPosition", "Расставить", "Расставить элементы по вертикали или горизонтали"},
-        {&Form1::cmdShowAll, "cmdShowAll", "Показать все", "Вывести все элементы в область слайда"},
-        {&Form1::cmdRedraw, "cmdRedraw", "Перерисовать", "Заново нарисовать слайд"},
-        {&Form1::cmdScreen, "cmdScreen", "Экран", "Показать или убрать тёмный фон экрана"},
-        {&Form1::cmdMinimize, "cmdMinimize", "_", "Свернуть окно"},
-        {&Form1::cmdHelp, "cmdHelp", "Справка", "Открыть справку"},
-        {&Form1::cmdFileExit, "cmdFileExit", "Закрыть", "Завершить работу с редактором"},
-    };
-    return specs;
-}
 
 QFrame* GroupSeparator(QWidget* parent)
 {
@@ -71,7 +28,8 @@ QFrame* GroupSeparator(QWidget* parent)
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent), render::SlideView(this, this)
+Form1::Form1(SlideEditor& editor, QWidget* parent)
+    : QWidget(parent), render::SlideView(this, this), editor_(editor)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(AppCaption());
@@ -86,24 +44,105 @@ Form1::Form1(QWidget* parent) : QWidget(parent), render::SlideView(this, this)
     BuildCommands();
     BuildLayout();
     ConnectCommands();
+    ConnectEditor();
     // The canvas area of the window: 800 × 600 pixels inside the frame.
     resize(800, 600);
 }
 
 Form1::~Form1() = default;
 
+void Form1::AddCommand(QToolButton* Form1::*member, const QString& name, const QString& caption,
+                       const QString& toolTip, std::function<bool()> enabledWhen, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setToolTip(toolTip);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+    commands_.push_back({name, action, {}, std::move(enabledWhen)});
+    if (!member)
+        return;
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setMinimumHeight(22);
+    this->*member = button;
+}
+
 void Form1::BuildCommands()
 {
-    for (const CommandSpec& spec : CommandSpecs()) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setText(spec.caption);
-        button->setToolTip(spec.toolTip);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setMinimumHeight(22);
-        this->*spec.member = button;
-    }
+    const auto overview = [this] { return CurrentBlock() == 0; };
+    const auto inFolder = [this] { return !SlideDoc().SubPath().empty(); };
+    const auto gameSet = [this] { return CanvasMode() != GameType::None; };
+    const auto always = std::function<bool()>();
+    const auto ctrl = [](int key) { return QKeySequence(Qt::CTRL | key); };
+
+    AddCommand(&Form1::cmdFileNew, "cmdFileNew", "Новый", "Создать новый слайд", overview, ctrl(Qt::Key_N));
+    AddCommand(&Form1::cmdFileOpen, "cmdFileOpen", "Открыть", "Открыть слайд", overview, ctrl(Qt::Key_O));
+    AddCommand(&Form1::cmdFileSave, "cmdFileSave", "Сохранить", "Сохранить слайд", overview, ctrl(Qt::Key_S));
+    AddCommand(&Form1::cmdFileSaveAs, "cmdFileSaveAs", "Копия", "Сохранить копию слайда в другой папке", inFolder);
+    AddCommand(&Form1::cmdReopen, "cmdReopen", "Переоткрыть", "Прочитать слайд из файла заново", inFolder);
+    AddCommand(&Form1::cmdProps, "cmdProps", "Свойства", "Свойства слайда", overview);
+    AddCommand(&Form1::cmdTitle, "cmdTitle", "Заголовок", "Заголовок слайда", inFolder);
+    AddCommand(&Form1::cmdBackground, "cmdBackground", "Подложка", "Подложка слайда", inFolder);
+    AddCommand(&Form1::cmdPictures, "cmdPictures", "Финишинг", "Управление картинками", inFolder);
+    AddCommand(&Form1::cmdDefis, "cmdDefis", "DEFIS", "Размещение картинок DEFIS",
+               [this] { return CanvasMode() == GameType::Defis; });
+    AddCommand(&Form1::cmdInfis, "cmdInfis", "INFIS", "Поля ввода INFIS",
+               [this] { return CanvasMode() == GameType::Infis; });
+    AddCommand(&Form1::cmdOptions, "cmdOptions", "Опции", "Опции редактора", overview);
+    AddCommand(&Form1::cmdBlockAdd, "cmdBlockAdd", "Блок +", "Добавить блок",
+               [=] { return gameSet() && overview(); });
+    AddCommand(&Form1::cmdBlockRemove, "cmdBlockRemove", "Блок " + EnDash, "Удалить последний блок",
+               [=, this] { return gameSet() && overview() && Settings().blockCount > 0; });
+    const auto hasBlocks = [=, this] { return gameSet() && Settings().blockCount > 0; };
+    AddCommand(&Form1::cmdBlockPred, "cmdBlockPred", "<", "Выбрать предыдущий блок", hasBlocks);
+    AddCommand(&Form1::cmdBlockNext, "cmdBlockNext", ">", "Выбрать следующий блок", hasBlocks);
+    const auto elementsPerBlock = [this] {
+        return CanvasMode() == GameType::A || CanvasMode() == GameType::Defis;
+    };
+    AddCommand(&Form1::cmdControlAdd, "cmdControlAdd", "Вопрос +", "Добавить вопрос",
+               [=] { return elementsPerBlock() && !overview(); });
+    AddCommand(&Form1::cmdControlRemove, "cmdControlRemove", "Вопрос -", "Удалить последний вопрос", [=, this] {
+        const int block = CurrentBlock();
+        const TAGame& doc = SlideDoc();
+        const int inBlock = CanvasMode() == GameType::A ? doc.QuestCount(block) : doc.AnserCount(block);
+        return elementsPerBlock() && inBlock > 1;
+    });
+    AddCommand(&Form1::cmdLabelAdd, "cmdLabelAdd", "Надпись +", "Добавить надпись", inFolder);
+    AddCommand(&Form1::cmdLabelRemove, "cmdLabelRemove", "Надпись " + EnDash, "Удалить последнюю надпись",
+               [this] { return SlideDoc().LabelCount(State()) > 0; });
+    AddCommand(&Form1::cmdControlPred, "cmdControlPred", "<", "Выбрать предыдущий элемент", overview);
+    AddCommand(&Form1::cmdControlNext, "cmdControlNext", ">", "Выбрать следующий элемент", overview);
+    AddCommand(&Form1::cmdSelect, "cmdSelect", "Выбрать", "Выбрать элементы слайда", inFolder);
+    AddCommand(&Form1::cmdAlign, "cmdAlign", "Выровнять", "Установить одинаковое положение элементов", inFolder);
+    AddCommand(&Form1::cmdPosition, "cmdPosition", "Расставить", "Расставить элементы по вертикали или горизонтали",
+               inFolder);
+    AddCommand(&Form1::cmdShowAll, "cmdShowAll", "Показать все", "Вывести все элементы в область слайда", inFolder);
+    AddCommand(&Form1::cmdRedraw, "cmdRedraw", "Перерисовать", "Заново нарисовать слайд", inFolder);
+    AddCommand(&Form1::cmdScreen, "cmdScreen", "Экран", "Показать или убрать тёмный фон экрана", always);
+    AddCommand(&Form1::cmdMinimize, "cmdMinimize", "_", "Свернуть окно", always);
+    AddCommand(&Form1::cmdHelp, "cmdHelp", "Справка", "Открыть справку", always);
+    AddCommand(&Form1::cmdFileExit, "cmdFileExit", "Закрыть", "Завершить работу с редактором", always);
+    AddCommand(nullptr, "chkMode", "Режим игры", "Переключатель режима слайда",
+               [=, this] { return inFolder() && (overview() || modeAllowedInBlock_); });
+
+    // Undo and redo have no button; the main window takes their keys.
+    AddCommand(nullptr, "actUndo", "Отменить", "Отменить последнее действие", [this] { return editor_.CanUndo(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actUndo = commands_.back().action;
+    AddCommand(nullptr, "actRedo", "Повторить", "Повторить отменённое действие", [this] { return editor_.CanRedo(); },
+               QKeySequence(Qt::CTRL | Qt::Key_Y));
+    actRedo = commands_.back().action;
+    actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    SetCommandHandler("actUndo", [this] { editor_.Undo(); });
+    SetCommandHandler("actRedo", [this] { editor_.Redo(); });
 
     nBlock = new Number(this);
     nBlock->setObjectName(QStringLiteral("nBlock"));
@@ -111,6 +150,10 @@ void Form1::BuildCommands()
     nBlock->SetMinValue(0);
     nBlock->SetMaxValue(0);
     nBlock->SetValue(0);
+
+    // The block box keeps the focus most of the time; its own one-number undo must not hide
+    // the slide's undo and redo keys.
+    nBlock->Field()->installEventFilter(this);
 
     chkMode = new QCheckBox(QStringLiteral("Режим игры"), this);
     chkMode->setObjectName(QStringLiteral("chkMode"));
@@ -135,11 +178,58 @@ void Form1::BuildCommands()
     sSize->setMinimumWidth(statusWidth);
 }
 
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched == nBlock->Field()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* action : {actUndo, actRedo})
+            if (action->shortcuts().contains(pressed))
+                return true;  // not taken by the box: the window's shortcut runs
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+Command* Form1::FindCommand(const QString& name)
+{
+    for (Command& command : commands_)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+void Form1::SetCommandHandler(const QString& name, std::function<void()> handler)
+{
+    if (Command* command = FindCommand(name))
+        command->handler = std::move(handler);
+}
+
+void Form1::RunCommand(const QString& name)
+{
+    Command* command = FindCommand(name);
+    if (!command || !command->handler)
+        return;
+    // The handler may replace the slide or run a dialog; look the command up again afterwards.
+    const auto handler = command->handler;
+    handler();
+    UpdateCommandStates();
+}
+
+void Form1::UpdateCommandStates()
+{
+    for (const Command& command : commands_)
+        command.action->setEnabled(!command.enabledWhen || command.enabledWhen());
+    if (const Command* mode = FindCommand(QStringLiteral("chkMode")))
+        chkMode->setEnabled(mode->action->isEnabled());
+}
+
 QList<QWidget*> Form1::Commands() const
 {
     QList<QWidget*> all;
-    for (const CommandSpec& spec : CommandSpecs())
-        all.append(this->*spec.member);
+    for (const Command& command : commands_)
+        for (QObject* user : command.action->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(user))
+                all.append(button);
     all.append(nBlock);
     all.append(chkMode);
     return all;

@@ -1,20 +1,49 @@
 #pragma once
 #include "editing/number.h"
 #include "render/slide_view.h"
+#include <QAction>
 #include <QCheckBox>
+#include <functional>
 #include <QLabel>
 #include <QToolButton>
 #include <QWidget>
 
+class SlideEditor;
+
+// One command of the window: its button (or check box) uses the action, context menus may
+// reuse it, and its enabled state follows enabledWhen after every command and redraw.
+struct Command {
+    QString name;                  // the program's name of its control, "cmdBlockAdd"
+    QAction* action = nullptr;
+    std::function<void()> handler;
+    std::function<bool()> enabledWhen;  // always enabled when empty
+};
+
 // The main window: the canvas picSlide above, the command row and the status line below.
 // Everything on the canvas reports the mouse and keys to the window (ElementListener), which
-// passes them on to the handler installed by the editing code.
+// passes them on to the handler installed by the editing code. The window draws the slide of
+// the editor it is given and changes it only through that editor.
 class Form1 : public QWidget, public render::ElementListener, public render::SlideView {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(SlideEditor& editor, QWidget* parent = nullptr);
     ~Form1() override;
+
+    SlideEditor& Slides() { return editor_; }
+
+    // The command of a control name ("cmdFileSave"), or nullptr.
+    Command* FindCommand(const QString& name);
+    const std::vector<Command>& CommandTable() const { return commands_; }
+    // What a command does when triggered; the window refreshes the command states afterwards.
+    void SetCommandHandler(const QString& name, std::function<void()> handler);
+    // Applies every command's enabledWhen.
+    void UpdateCommandStates();
+    // The title line shows the slide's path (or "[Новый]") and whether it has unsaved changes.
+    void UpdateTitleLine();
+
+    QAction* actUndo = nullptr;   // Ctrl+Z
+    QAction* actRedo = nullptr;   // Ctrl+Y, Ctrl+Shift+Z
 
     // Sets nBlock, whose change makes it the current block (State 0, redraw).
     void SetCurrentBlock(int block);
@@ -86,17 +115,29 @@ public:
     bool ElementKeyDown(render::CanvasElement& element, int key, int shift, const QString& text) override;
 
 protected:
-    TAGame& SlideDoc() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    const TAGame& SlideDoc() const override;
     void SetBlockRange(int blockCount) override;
     void ApplyCommandStates() override;
+    void RedrawDone(const render::DrawWriteBacks& writeBacks, bool inputFieldsDrawn) override;
+    void InputFieldEdited(int index, const QString& text) override;
 
 private:
     void BuildCommands();
     void BuildLayout();
     void ConnectCommands();
+    void ConnectEditor();
+    void AddCommand(QToolButton* Form1::*member, const QString& name, const QString& caption,
+                    const QString& toolTip, std::function<bool()> enabledWhen, const QKeySequence& shortcut = {});
+    void RunCommand(const QString& name);
     void BlockChanged();
     void ModeClicked(bool checked);
+    void ShowReplacedSlide();
 
+    SlideEditor& editor_;
+    std::vector<Command> commands_;
     render::ElementListener* canvasHandler_ = nullptr;
     bool modeGuard_ = false;
+    // A block change leaves "Режим игры" off in a block view until the next redraw there.
+    bool modeAllowedInBlock_ = true;
 };

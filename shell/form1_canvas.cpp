@@ -1,7 +1,10 @@
 #include "document/numeric.h"
 #include "document/properties.h"
+#include "document/records.h"
 #include "document/slide_document.h"
-#include "shell/editor_state.h"
+#include "editing/slide_editor.h"
+#include "platform/doc_text.h"
+#include "platform/services.h"
 #include "shell/form1.h"
 
 namespace {
@@ -9,17 +12,61 @@ namespace {
 const QString EnDash = QString(QChar(0x2013));
 }  // namespace
 
-TAGame& Form1::SlideDoc()
+const TAGame& Form1::SlideDoc() const
 {
-    return Doc();
+    return editor_.Doc();
 }
 
 void Form1::ConnectCommands()
 {
-    connect(cmdRedraw, &QToolButton::clicked, this, [this] { Redraw(); });
-    connect(cmdShowAll, &QToolButton::clicked, this, [this] { ShowAll(); });
+    SetCommandHandler("cmdRedraw", [this] { Redraw(); });
+    SetCommandHandler("cmdShowAll", [this] { ShowAll(); });
     connect(nBlock, &Number::Change, this, &Form1::BlockChanged);
     connect(chkMode, &QCheckBox::clicked, this, &Form1::ModeClicked);
+}
+
+void Form1::ConnectEditor()
+{
+    connect(&editor_, &SlideEditor::redrawRequested, this, [this] { Redraw(); });
+    connect(&editor_, &SlideEditor::replaced, this, &Form1::ShowReplacedSlide);
+    connect(&editor_, &SlideEditor::changed, this, [this] {
+        UpdateCommandStates();
+        UpdateTitleLine();
+    });
+    UpdateTitleLine();
+}
+
+void Form1::ShowReplacedSlide()
+{
+    // Back to the idle-time view; the redraw that follows empties the canvas and loads the
+    // new slide's background, or none. The old picture goes first: a background file that
+    // cannot be decoded keeps whatever picture the canvas had, which must not be the one of
+    // the slide shown before.
+    picSlide->RemovePicture();
+    SetState(0);
+}
+
+void Form1::UpdateTitleLine()
+{
+    const QString path = ToQt(SlideDoc().SlidePath());
+    sAppTitle->setText(path.isEmpty() ? QStringLiteral("[Новый]") : path);
+}
+
+void Form1::RedrawDone(const render::DrawWriteBacks& writeBacks, bool inputFieldsDrawn)
+{
+    modeAllowedInBlock_ = true;
+    if (!writeBacks.Empty())
+        editor_.WriteBack([&writeBacks](TAGame& doc) { writeBacks.ApplyTo(doc); });
+    // Typing an answer starts in the language the input fields ask for.
+    if (inputFieldsDrawn)
+        platform::services().activateKeyboardLayout(SlideDoc().INFIS(Infis::InputLang));
+}
+
+void Form1::InputFieldEdited(int index, const QString& text)
+{
+    editor_.Edit(QStringLiteral("Ответ"), QStringLiteral("input %1").arg(index),
+                 [index, answer = ToStd(text)](TAGame& doc) { doc.SetAnserText(index, answer); },
+                 SlideEditor::Redraw::None);
 }
 
 void Form1::SetCurrentBlock(int block)
@@ -32,8 +79,8 @@ void Form1::BlockChanged()
     SetCurrentBlockValue(int(RoundHalfEven(nBlock->Value())));
     SetState(0);
     // Only in the overview, on top of what the redraw allowed.
-    if (CurrentBlock() != 0)
-        chkMode->setEnabled(false);
+    modeAllowedInBlock_ = false;
+    UpdateCommandStates();
 }
 
 void Form1::SetState(int state)
@@ -70,46 +117,18 @@ void Form1::SetBlockRange(int blockCount)
 
 void Form1::ApplyCommandStates()
 {
-    const TAGame& doc = SlideDoc();
     const int mode = CanvasMode();
-    const int block = CurrentBlock();
-    const int blocks = Settings().blockCount;
-    const bool overview = block == 0;
-    const bool inFolder = !doc.SubPath().empty();
-
-    cmdDefis->setEnabled(mode == GameType::Defis);
-    cmdInfis->setEnabled(mode == GameType::Infis);
-    cmdLabelAdd->setEnabled(mode != GameType::None);
-    cmdLabelRemove->setEnabled(doc.LabelCount(State()) > 0);
-    cmdBlockAdd->setEnabled(mode != GameType::None && overview);
-    cmdBlockRemove->setEnabled(mode != GameType::None && overview && blocks > 0);
-    cmdBlockNext->setEnabled(mode != GameType::None && blocks > 0);
-    cmdBlockPred->setEnabled(mode != GameType::None && blocks > 0);
-
     if (mode == GameType::A || mode == GameType::Defis) {
         const bool quests = mode == GameType::A;
-        cmdControlAdd->setText(quests ? QStringLiteral("Вопрос +") : QStringLiteral("Ответ +"));
-        cmdControlRemove->setText((quests ? QStringLiteral("Вопрос ") : QStringLiteral("Ответ ")) + EnDash);
-        cmdControlAdd->setToolTip(quests ? QStringLiteral("Добавить вопрос") : QStringLiteral("Добавить ответ"));
-        cmdControlRemove->setToolTip(quests ? QStringLiteral("Удалить последний вопрос")
-                                            : QStringLiteral("Удалить последний ответ"));
-        const int inBlock = quests ? doc.QuestCount(block) : doc.AnserCount(block);
-        cmdControlAdd->setEnabled(block > 0);
-        cmdControlRemove->setEnabled(inBlock > 1);
-    } else {
-        cmdControlAdd->setEnabled(false);
-        cmdControlRemove->setEnabled(false);
+        QAction* add = FindCommand("cmdControlAdd")->action;
+        QAction* remove = FindCommand("cmdControlRemove")->action;
+        add->setText(quests ? QStringLiteral("Вопрос +") : QStringLiteral("Ответ +"));
+        remove->setText((quests ? QStringLiteral("Вопрос ") : QStringLiteral("Ответ ")) + EnDash);
+        add->setToolTip(quests ? QStringLiteral("Добавить вопрос") : QStringLiteral("Добавить ответ"));
+        remove->setToolTip(quests ? QStringLiteral("Удалить последний вопрос")
+                                  : QStringLiteral("Удалить последний ответ"));
     }
-
-    // A later line overrides an earlier one for the same command.
-    for (QWidget* command : {cmdControlPred, cmdControlNext, cmdBackground, cmdLabelAdd, cmdTitle, cmdFileNew,
-                             cmdFileOpen, cmdFileSave, cmdFileSaveAs, cmdProps, cmdOptions, cmdSelect, cmdAlign,
-                             cmdPosition, cmdReopen, cmdShowAll})
-        command->setEnabled(overview);
-    for (QWidget* command : std::initializer_list<QWidget*>{chkMode, cmdPictures, cmdFileSaveAs, cmdLabelAdd, cmdRedraw,
-                                                           cmdReopen, cmdTitle, cmdBackground, cmdSelect, cmdAlign,
-                                                           cmdPosition, cmdShowAll})
-        command->setEnabled(inFolder);
+    UpdateCommandStates();
 }
 
 void Form1::ElementMouseDown(render::CanvasElement& element, int button, int shift, QPoint pos)

@@ -2,8 +2,9 @@
 #include "document/parameter_file.h"
 #include "document/paths.h"
 #include "document/slide_document.h"
+#include "editing/slide_editor.h"
 #include "platform/services.h"
-#include "shell/doc_text.h"
+#include "platform/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
@@ -13,7 +14,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QShortcut>
-#include <QToolButton>
 
 namespace {
 
@@ -43,12 +43,6 @@ protected:
         return false;
     }
 };
-
-void ConnectCommand(QToolButton* button, void (*command)())
-{
-    if (button)
-        QObject::connect(button, &QToolButton::clicked, button, [command] { command(); });
-}
 
 void ConnectShortcut(QWidget* window, const QKeySequence& keys, void (*command)())
 {
@@ -119,32 +113,27 @@ QString StartSlidePath()
     const QString commandLine = platform::services().commandLine().trimmed();
     if (IsFile(commandLine))
         return commandLine;
-    return ToQt(NormalizeFolder(Editor().editorFolders[0])) + QLatin1String(kSlideFileName);
+    return ToQt(NormalizeFolder(Editor().editorFolders[EF::SlideFolder])) + QLatin1String(kSlideFileName);
 }
 
 void LoadMainWindow()
 {
     auto& state = Editor();
-    state.form1 = std::make_unique<Form1>();
+    state.form1 = std::make_unique<Form1>(Slides());
     Form1* window = state.form1.get();
     window->installEventFilter(new MainWindowGuard(window));
-    ConnectCommand(window->cmdFileNew, cmdFileNew);
-    ConnectCommand(window->cmdFileOpen, cmdFileOpen);
-    ConnectCommand(window->cmdFileSave, cmdFileSave);
-    ConnectCommand(window->cmdFileSaveAs, cmdFileSaveAs);
-    ConnectCommand(window->cmdReopen, cmdReopen);
-    ConnectCommand(window->cmdFileExit, cmdFileExit);
-    ConnectCommand(window->cmdMinimize, cmdMinimize);
-    ConnectCommand(window->cmdScreen, cmdScreen);
-    ConnectCommand(window->cmdHelp, cmdHelp);
-    ConnectCommand(window->cmdOptions, cmdOptions);
-    // The file shortcuts work whatever is selected; the commands themselves refuse inside a block.
-    ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_N), cmdFileNew);
-    ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_O), cmdFileOpen);
-    ConnectShortcut(window, QKeySequence(Qt::CTRL | Qt::Key_S), cmdFileSave);
+    const std::pair<const char*, void (*)()> handlers[] = {
+        {"cmdFileNew", cmdFileNew},   {"cmdFileOpen", cmdFileOpen},     {"cmdFileSave", cmdFileSave},
+        {"cmdFileSaveAs", cmdFileSaveAs}, {"cmdReopen", cmdReopen},     {"cmdFileExit", cmdFileExit},
+        {"cmdMinimize", cmdMinimize}, {"cmdScreen", cmdScreen},         {"cmdHelp", cmdHelp},
+        {"cmdOptions", cmdOptions},
+    };
+    for (const auto& [name, handler] : handlers)
+        window->SetCommandHandler(name, handler);
+    if (Command* help = window->FindCommand("cmdHelp"))
+        help->enabledWhen = [] { return !Editor().helpFile.isEmpty(); };
     ConnectShortcut(window, QKeySequence(Qt::Key_Escape), EscapeKey);
-    if (window->cmdHelp)
-        window->cmdHelp->setEnabled(!state.helpFile.isEmpty());
+    window->UpdateCommandStates();
     window->show();
     window->raise();
 }
@@ -165,7 +154,7 @@ void Main()
     LoadEditorSettings();
     LoadBackdrop();
     const QString slidePath = StartSlidePath();
-    Editor().doc = std::make_unique<TAGame>(Editor().parameters);
+    Editor().slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>(Editor().parameters));
     LoadMainWindow();
     OpenStartSlide(slidePath);
 }

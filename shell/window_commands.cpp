@@ -1,7 +1,7 @@
 #include "shell/window_commands.h"
 #include "dialogs/frmOptions.h"
 #include "platform/services.h"
-#include "shell/doc_text.h"
+#include "platform/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
@@ -88,7 +88,7 @@ void cmdOptions()
     ClearSelection();
     auto& state = Editor();
     frmOptions dialog(MainWindow());
-    dialog.SetDoc(&Doc());
+    dialog.SetDoc(&Slides());
     dialog.Init(state.editorSettings, state.editorFolders, state.parameters, state.gridSteps);
     dialog.exec();
     RedrawSlide();

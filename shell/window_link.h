@@ -12,8 +12,4 @@ int CurrentBlock();
 void ClearSelection();
 // Nothing selected and no single item active.
 bool NothingSelected();
-// After the document was replaced: empties the canvas, drops its picture, returns to the
-// idle-time view and draws the new slide.
-void ShowNewDocument();
-void SetSlideTitle(const QString& text);
 void RedrawSlide();

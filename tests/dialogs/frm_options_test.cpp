@@ -1,3 +1,4 @@
+#include "editing/slide_editor.h"
 #include "dialogs/frmOptions.h"
 #include "document/file_filters.h"
 #include "document/parameter_file.h"
@@ -39,7 +40,7 @@ protected:
         folder = temp.path().toStdString() + "/";
         settings = FactoryEditorSettings(1033);
         folders = FactoryEditorFolders(folder);
-        dialog.SetDoc(&doc);
+        dialog.SetDoc(&editor);
         dialog.Init(settings, folders, parameters, grid);
     }
 
@@ -52,7 +53,9 @@ protected:
     EditorFolders folders{};
     ParameterSet parameters = FactoryParameters();
     GridSteps grid;
-    TAGame doc;
+    SlideEditor editor{std::make_unique<TAGame>()};
+    // Set up directly: these tests look at what the dialog does, not at undo.
+    TAGame& doc = const_cast<TAGame&>(editor.Doc());
     frmOptions dialog;
 };
 
@@ -113,7 +116,7 @@ TEST_F(FrmOptionsTest, InitShowsTheSettingsWithoutWritingThem)
     custom[12] = 70;   // beyond the box's range: shown clamped, not written back
     const EditorSettings before = custom;
     frmOptions fresh;
-    fresh.SetDoc(&doc);
+    fresh.SetDoc(&editor);
     fresh.Init(custom, folders, parameters, grid);
     EXPECT_EQ(custom, before);
     EXPECT_TRUE(fresh.chkAskBloAd->isChecked());

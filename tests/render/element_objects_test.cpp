@@ -44,6 +44,20 @@ struct ElementObjects : ::testing::Test {
 
     ElementDrawSettings Settings() { return LoadElementDrawSettings(doc); }
 
+    // Draws an element and writes back into the slide what the drawing found, as the editor does.
+    void DrawQuestAndWriteBack(int index, int block, int episode)
+    {
+        DrawWriteBacks out;
+        DrawQuest(*element, canvas, doc, Settings(), index, block, episode, out);
+        out.ApplyTo(doc);
+    }
+    void DrawAnserAndWriteBack(int index, int block, int episode)
+    {
+        DrawWriteBacks out;
+        DrawAnser(*element, canvas, doc, Settings(), index, block, episode, out);
+        out.ApplyTo(doc);
+    }
+
     std::array<int32_t, 4> QuestRect(int index)
     {
         const Variant pos = doc.QuestPos(index);
@@ -102,7 +116,7 @@ TEST_F(ElementObjects, PictureFilePlaceholderOrBackColourWithTheRealSizeWrittenB
             WriteFile(path, QByteArray(300, 'x'));
         doc.WriteQuestPos(2, c.stored[0], c.stored[1], c.stored[2], c.stored[3]);
         element->RemovePicture();
-        DrawQuest(*element, canvas, doc, Settings(), 2, 1, 2);
+        DrawQuestAndWriteBack(2, 1, 2);
         EXPECT_TRUE(element->isVisibleTo(&canvas));
         EXPECT_EQ(element->pos(), QPoint(30, 40));
         EXPECT_EQ(element->Image(), c.shows.convertToFormat(QImage::Format_RGB32));
@@ -113,7 +127,7 @@ TEST_F(ElementObjects, PictureFilePlaceholderOrBackColourWithTheRealSizeWrittenB
 TEST_F(ElementObjects, UnsavedSlideShowsThePlaceholderOfEachKind)
 {
     doc.SetSlidePath("");
-    DrawAnser(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawAnserAndWriteBack(1, 1, 1);
     EXPECT_EQ(element->Image(), AnserPlaceholder());
     const Variant pos = doc.AnserPos(1);
     EXPECT_EQ(RecordLong(pos, Pos::Width), 48);
@@ -126,7 +140,7 @@ TEST_F(ElementObjects, PictureTransparencyBlendsTheSlideOverIt)
     picture.fill(qRgb(200, 100, 50));
     ASSERT_TRUE(picture.save(PicturePath(doc.PQuestPath(1, 1)), "BMP"));
     doc.SetCProp(CP::QuestBlendT, 128);
-    DrawQuest(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawQuestAndWriteBack(1, 1, 1);
     // Over a black slide: about half brightness.
     EXPECT_EQ(element->Image().pixel(5, 5), qRgb(100, 50, 25));
 }
@@ -148,7 +162,7 @@ TEST_F(ElementObjects, TextSizesComeFromAutoOrTheSharedFixedSize)
         doc.SetCProp(CP::QuestAutoH, c.autoHeight);
         for (int index : {1, 2}) {
             doc.WriteQuestPos(index, 10, 10, 300 + index, 200);
-            DrawQuest(*element, canvas, doc, Settings(), index, 1, index);
+            DrawQuestAndWriteBack(index, 1, index);
             const QSize block =
                 MeasureElementText(QString::fromStdString(index == 1 ? "Столица?" : "Очень длинный текст вопроса"),
                                    Settings().quest.format, 0);
@@ -168,7 +182,7 @@ TEST_F(ElementObjects, AreaIsAFrameInTheTouchColourAtLeast16Pixels)
         for (int x = 0; x < 794; ++x)
             canvas.Image().setPixel(x, y, qRgb(x % 200, y % 200, 7));
     doc.WriteAnserPos(1, 100, 60, 5, 5);
-    DrawAnser(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawAnserAndWriteBack(1, 1, 1);
     ASSERT_EQ(element->size(), QSize(16, 16));
     const Variant pos = doc.AnserPos(1);
     EXPECT_EQ(RecordLong(pos, Pos::Width), 16);
@@ -191,7 +205,7 @@ TEST_F(ElementObjects, RedrawAfterAMoveBlendsTheNewPlace)
     doc.SetCProp(CP::TouchBorder, 1);
     canvas.Image().setPixel(301, 201, qRgb(1, 2, 3));
     doc.WriteQuestPos(1, 10, 10, 20, 20);
-    DrawQuest(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawQuestAndWriteBack(1, 1, 1);
     element->move(300, 200);
     QuestDrawObject(*element, canvas, doc, Settings(), 1);
     EXPECT_EQ(element->Image().pixel(1, 1), qRgb(1, 2, 3));
@@ -202,11 +216,11 @@ TEST_F(ElementObjects, UnchangedRectangleKeepsTheSlideSaved)
     doc.SetSlidePath("");
     doc.WriteQuestPos(1, 5, 6, 48, 23);
     doc.SetSaved(true);
-    DrawQuest(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawQuestAndWriteBack(1, 1, 1);
     EXPECT_TRUE(doc.Saved());
     doc.WriteQuestPos(1, 5, 6, 10, 10);
     doc.SetSaved(true);
-    DrawQuest(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawQuestAndWriteBack(1, 1, 1);
     EXPECT_FALSE(doc.Saved());
 }
 
@@ -220,14 +234,14 @@ TEST_F(ElementObjects, HostileStoredValuesStayBounded)
     doc.SetCProp(CP::QuestAlign, 9);
     doc.SetQuestText(1, "x");
     doc.WriteQuestPos(1, 2147483000, -2147483000, 5, 5);
-    DrawQuest(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawQuestAndWriteBack(1, 1, 1);
     EXPECT_EQ(element->size(), QSize(kMaxSurfaceSide, 0));
     EXPECT_LE(std::abs(element->x()), 100000);
     doc.SetCProp(CP::QuestType, 77);  // unknown kind: only the back colour
     doc.SetCProp(CP::QuestHeight, 20);
     doc.SetCProp(CP::QuestWidth, 20);
     doc.WriteQuestPos(1, 0, 0, 30, 30);
-    DrawQuest(*element, canvas, doc, Settings(), 1, 1, 1);
+    DrawQuestAndWriteBack(1, 1, 1);
     EXPECT_EQ(element->Image(), Solid({30, 30}, qRgb(255, 255, 255)));
 }
 

@@ -1,3 +1,4 @@
+#include "editing/slide_editor.h"
 #include "document/properties.h"
 #include "document/slide_document.h"
 #include "document/text_codec.h"
@@ -20,8 +21,8 @@ class Form1GameMode : public ::testing::Test {
 protected:
     Form1GameMode()
     {
-        Editor().doc = std::make_unique<TAGame>();
-        TAGame& doc = Doc();
+        auto slide = std::make_unique<TAGame>();
+        TAGame& doc = *slide;
         doc.SetCProp(CP::Algorithm, GameType::Infis);
         for (int b = 0; b < 2; ++b) {
             const int block = doc.BlockAdd();
@@ -33,14 +34,15 @@ protected:
         doc.SetLabelText(0, 1, EncodeText("ждём"));
         doc.SetLabelText(1, 1, EncodeText("играем"));
         doc.SetSlidePath(folder.path().toStdString() + "/Index.qpk");
-        Editor().form1 = std::make_unique<Form1>();
+        Editor().slides = std::make_unique<SlideEditor>(std::move(slide));
+        Editor().form1 = std::make_unique<Form1>(Slides());
         window().show();
         window().Redraw();
     }
     ~Form1GameMode() override
     {
         Editor().form1.reset();
-        Editor().doc.reset();
+        Editor().slides.reset();
     }
 
     ScriptedServices services;
@@ -94,7 +96,7 @@ namespace {
 TEST_F(Form1GameMode, OpeningASlideReturnsToTheIdleView)
 {
     const std::string path = folder.path().toStdString() + "/Index.qpk";
-    ASSERT_TRUE(Doc().Store(path));
+    ASSERT_TRUE(Slides().Store(QString::fromStdString(path)));
     Form1& w = window();
     w.SetState(1);
     ASSERT_TRUE(FileOpen(QString::fromStdString(path)));

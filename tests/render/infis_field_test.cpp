@@ -176,12 +176,23 @@ struct InfisDrawFixture : ::testing::Test {
         doc.SetSaved(true);
         canvas.show();
     }
+
+    // Draws the field and writes back what the drawing found, as the editor does; typing
+    // writes the answer as the editor would.
+    void Draw(ElementLabel* hint, bool blockView)
+    {
+        DrawWriteBacks out;
+        DrawInfisField(*field, hint, doc, 2, blockView, out);
+        out.ApplyTo(doc);
+        field->TextWriter = [this](int index, const QString& text) { doc.SetAnserText(index, text.toStdString()); };
+    }
 };
 
 TEST_F(InfisDrawFixture, OverviewFieldIsReadOnlyAndShowsTheAnswer)
 {
-    DrawInfisField(*field, sHintI, doc, 2, false);
-    EXPECT_EQ(services.activatedLayouts, std::vector<int>{1049});
+    Draw(sHintI, false);
+    // The keyboard layout is the window's business, not the drawing's.
+    EXPECT_TRUE(services.activatedLayouts.empty());
     EXPECT_EQ(field->geometry(), QRect(30, 40, 150, field->MinimumOneLineHeight() + 1));
     EXPECT_EQ(field->text(), QStringLiteral(" привет "));
     // Filling the field writes the trimmed text back.
@@ -207,7 +218,7 @@ TEST_F(InfisDrawFixture, BlockViewFieldIsEditableAndFocused)
 {
     canvas.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas));
-    DrawInfisField(*field, nullptr, doc, 2, true);
+    Draw(nullptr, true);
     EXPECT_FALSE(field->isReadOnly());
     EXPECT_TRUE(field->hasFocus());
     field->end(false);
@@ -218,14 +229,14 @@ TEST_F(InfisDrawFixture, BlockViewFieldIsEditableAndFocused)
 TEST_F(InfisDrawFixture, LookOfTheRecord)
 {
     doc.SetINFIS(Infis::FieldFrame, 0);
-    DrawInfisField(*field, nullptr, doc, 2, false);
+    Draw(nullptr, false);
     const int bare = field->height();
     doc.SetINFIS(Infis::FieldFrame, 1);
     doc.SetINFIS(Infis::Look3D, 1);
-    DrawInfisField(*field, nullptr, doc, 2, false);
+    Draw(nullptr, false);
     EXPECT_EQ(field->height(), bare + 4);
     doc.SetINFIS(Infis::Look3D, 0);
-    DrawInfisField(*field, nullptr, doc, 2, false);
+    Draw(nullptr, false);
     EXPECT_EQ(field->height(), bare + 2);
 }
 
@@ -240,7 +251,7 @@ TEST_F(InfisDrawFixture, FillingKeepsLongAndMultiLineAnswersWhole)
     for (const std::string& text : cases) {
         doc.SetAnserText(2, text);
         doc.SetSaved(true);
-        DrawInfisField(*field, nullptr, doc, 2, false);
+        Draw(nullptr, false);
         const std::string stored = DecodeText(doc.AnserText(2));
         EXPECT_EQ(stored.size(), text.size());
         EXPECT_TRUE(stored == text) << text.size();

@@ -18,5 +18,7 @@ public:
     TAGame doc;
 
 protected:
-    TAGame& SlideDoc() override { return doc; }
+    const TAGame& SlideDoc() const override { return doc; }
+    // What the drawing found goes into the slide, as the editor does it.
+    void RedrawDone(const render::DrawWriteBacks& writeBacks, bool) override { writeBacks.ApplyTo(doc); }
 };

@@ -51,7 +51,7 @@ protected:
     // The canvas as the editor shows it after opening the slide and choosing the block.
     QImage WindowCanvas(int block)
     {
-        Editor().form1 = std::make_unique<Form1>();
+        Editor().form1 = std::make_unique<Form1>(Slides());
         Form1& window = *Editor().form1;
         window.show();
         EXPECT_TRUE(FileOpen(slidePath));

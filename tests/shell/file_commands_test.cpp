@@ -2,6 +2,7 @@
 #include "document/file_filters.h"
 #include "editing/number.h"
 #include "shell/file_commands.h"
+#include "editing/slide_editor.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 #include <QApplication>
@@ -106,7 +107,7 @@ TEST_F(FileCommands, AFailedSaveIsToldAndKeepsTheSlideModified)
 
     // "Новый" that asked to save stops instead of dropping the slide.
     services.messages.clear();
-    TAGame* before = &Doc();
+    const TAGame* before = &Doc();
     services.messageAnswers = {MessageResult::Yes};
     onIdentifierDialog(clickNewThenOk);
     window().cmdFileNew->click();
@@ -136,7 +137,7 @@ TEST_F(FileCommands, NewCancelledAtTheIdentifierKeepsTheSlide)
 {
     start(makeSlide("One", kFirstID, "as stored"));
     modify();
-    TAGame* before = &Doc();
+    const TAGame* before = &Doc();
     services.messageAnswers = {MessageResult::No};
     onIdentifierDialog(clickCancel);
 
@@ -326,8 +327,10 @@ TEST_F(FileCommands, NothingHappensWhileABlockIsOpen)
     start(makeSlide("One", kFirstID));
     modify();
     // The block box only reaches blocks the slide has.
-    Doc().BlockAdd();
-    Doc().BlockAdd();
+    Slides().Edit("blocks", [](TAGame& doc) {
+        doc.BlockAdd();
+        doc.BlockAdd();
+    });
     window().Redraw();
     window().nBlock->SetValue(1);
     for (QToolButton* button : {window().cmdFileNew, window().cmdFileOpen, window().cmdFileSave,

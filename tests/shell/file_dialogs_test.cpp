@@ -1,5 +1,5 @@
 #include "document/file_filters.h"
-#include "shell/doc_text.h"
+#include "platform/doc_text.h"
 #include "shell/file_dialogs.h"
 #include "tests/support/scripted_services.h"
 #include <QWidget>

@@ -2,6 +2,7 @@
 #include "document/records.h"
 #include "document/slide_document.h"
 #include "document/text_codec.h"
+#include "editing/slide_editor.h"
 #include "shell/editor_state.h"
 #include "shell/form1.h"
 #include "tests/support/scripted_services.h"
@@ -19,8 +20,8 @@ class Form1Canvas : public ::testing::Test {
 protected:
     Form1Canvas()
     {
-        Editor().doc = std::make_unique<TAGame>();
-        window = std::make_unique<Form1>();
+        Editor().slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>());
+        window = std::make_unique<Form1>(Slides());
     }
     ~Form1Canvas() override
     {
@@ -28,7 +29,8 @@ protected:
         EndEditor();
     }
 
-    TAGame& doc() { return Doc(); }
+    // The slide is set up directly: these tests draw it and never undo.
+    TAGame& doc() { return const_cast<TAGame&>(Doc()); }
     void SaveInFolder() { doc().SetSlidePath(folder.filePath("Index.qpk").toStdString()); }
     // Blocks with the given question counts and answer counts, each element at its own place.
     void MakeBlocks(int gameType, const std::vector<std::pair<int, int>>& blocks)
@@ -117,8 +119,8 @@ TEST_F(Form1Canvas, CommandStatesFollowGameTypeViewAndFolder)
     };
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Editor().doc = std::make_unique<TAGame>();
-        window = std::make_unique<Form1>();
+        Editor().slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>());
+        window = std::make_unique<Form1>(Slides());
         MakeBlocks(c.gameType == 0 ? 1 : c.gameType, c.blocks);
         for (int i = 0; i < c.labels; ++i)
             doc().Label0Add();

@@ -1,4 +1,6 @@
+#include "document/slide_document.h"
 #include "editing/number.h"
+#include "editing/slide_editor.h"
 #include "shell/app_caption.h"
 #include "shell/elided_label.h"
 #include "shell/form1.h"
@@ -14,7 +16,8 @@ const QString EnDash = QString(QChar(0x2013));
 
 TEST(Form1Window, StartsWithCaptionSizeAndDarkBlueCanvas)
 {
-    Form1 window;
+    SlideEditor editor(std::make_unique<TAGame>());
+    Form1 window(editor);
     EXPECT_EQ(window.windowTitle(), AppCaption());
     EXPECT_EQ(window.size(), QSize(800, 600));
     ASSERT_NE(window.picSlide, nullptr);
@@ -72,7 +75,8 @@ TEST(Form1Window, EveryCommandIsThereWithItsCaptionAndToolTip)
         {"cmdHelp", "Справка", ""},
         {"cmdFileExit", "Закрыть", ""},
     };
-    Form1 window;
+    SlideEditor editor(std::make_unique<TAGame>());
+    Form1 window(editor);
     for (const CommandText& command : expected) {
         SCOPED_TRACE(command.name);
         auto* button = window.findChild<QAbstractButton*>(command.name);
@@ -91,7 +95,8 @@ TEST(Form1Window, EveryCommandIsThereWithItsCaptionAndToolTip)
 // one, and at least as wide and high as its text needs.
 TEST(Form1Window, LayoutShowsEveryControlWholeAtTheWindowSize)
 {
-    Form1 window;
+    SlideEditor editor(std::make_unique<TAGame>());
+    Form1 window(editor);
     window.show();
     ASSERT_EQ(window.size(), QSize(800, 600));
     EXPECT_LE(window.minimumSizeHint().width(), 800);

@@ -1,14 +1,19 @@
 #pragma once
 #include "document/slide_document.h"
-#include "shell/doc_text.h"
+#include "editing/slide_editor.h"
+#include "platform/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
 #include "tests/support/scripted_services.h"
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 // A temporary program folder behind the scripted platform, so the editor's settings and
@@ -54,8 +59,28 @@ protected:
         EXPECT_TRUE(slide.Read(ToStd(path)));
         return ToQt(slide.TProp(0));
     }
+    // Clicks button, which opens a modal Dialog, and lets act work the dialog and close it.
+    // True when the dialog came.
+    template <class Dialog>
+    static bool clickIntoDialog(QAbstractButton* button, std::function<void(Dialog&)> act)
+    {
+        bool shown = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&shown, act] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            act(*dialog);
+        });
+        button->click();
+        return shown;
+    }
     // Makes the current slide differ from its file.
-    static void modify() { Doc().SetTProp(7, "changed " + std::to_string(Doc().TProp(7).size())); }
+    static void modify()
+    {
+        Slides().Edit("modify", [](TAGame& doc) { doc.SetTProp(7, "changed " + std::to_string(doc.TProp(7).size())); });
+    }
 
     Form1& window() { return *Editor().form1; }
 

@@ -169,18 +169,10 @@ TEST_F(Startup, OptionsEditTheSettingsKeptForTheRun)
 {
     Main();
     ASSERT_EQ(Editor().editorSettings[8], 0);
-    bool shown = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&shown] {
-        auto* dialog = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = true;
-        dialog->chkAskClose->click();
-        dialog->cmdOk->click();
-    });
-    window().cmdOptions->click();
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(clickIntoDialog<frmOptions>(window().cmdOptions, [](frmOptions& dialog) {
+        dialog.chkAskClose->click();
+        dialog.cmdOk->click();
+    }));
     EXPECT_EQ(Editor().editorSettings[8], 1);
     services.messageAnswers = {MessageResult::No};
     EXPECT_FALSE(window().close());
