@@ -47,11 +47,12 @@ public:
     // Two-space indented text, UTF-8, ending without a newline.
     std::string Dump() const;
 
-    // Strict JSON (RFC 8259) with a nesting limit; nothing on error, with the reason and byte offset.
+    // Strict JSON (RFC 8259; a leading UTF-8 byte order mark is allowed) with at most 64 arrays and
+    // objects inside the outermost one; nothing on error, with the reason and byte offset.
     static std::optional<Json> Parse(const std::string& text, std::string* error = nullptr);
 
 private:
-    friend class JsonParser;
+    friend class JsonBuilder;
     void DumpTo(std::string& out, int indent) const;
     // A scalar or an array of numbers: printed on one line.
     bool IsFlat() const;
