@@ -7,6 +7,9 @@
 #include "shell/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/file_dialogs.h"
+#include "shell/modified_mark.h"
+#include "shell/picture_copy.h"
+#include "shell/slide_folder.h"
 #include "shell/window_link.h"
 
 using platform::MessageButtons;
@@ -21,11 +24,10 @@ QString Normalized(const QString& folder)
 }
 
 // Asks for a slide folder by its "Index.qpk". Whatever file name the user confirms, the slide
-// is that folder's "Index.qpk"; the folder is remembered for the next dialog.
+// is that folder's "Index.qpk".
 QString AskSlidePath(FileDialogBase& dialog)
 {
-    auto& folders = Editor().editorFolders;
-    const QString folder = Normalized(ToQt(folders[0]));
+    const QString folder = Normalized(ToQt(Editor().editorFolders[0]));
     dialog.SetOwner(MainWindow());
     dialog.SetDefaultExt(QStringLiteral("qpk"));
     dialog.SetInitDir(folder);
@@ -33,8 +35,15 @@ QString AskSlidePath(FileDialogBase& dialog)
     dialog.SetFilter(ToQt(SlideFilter()));
     if (!dialog.GetFileName())
         return {};
-    folders[0] = ToStd(Normalized(dialog.InitDir()));
-    return ToQt(folders[0]) + QLatin1String(kSlideFileName);
+    return Normalized(dialog.InitDir()) + QLatin1String(kSlideFileName);
+}
+
+// The next dialog starts in the folder of the slide just opened or saved. Only a slide that
+// was read or written counts: a folder whose slide failed would greet every later start
+// with the same error.
+void RememberSlideFolder()
+{
+    Editor().editorFolders[0] = Doc().SubPath();
 }
 
 QString AskSlidePathToOpen()
@@ -52,7 +61,7 @@ QString AskSlidePathToSave()
 // Writes the slide; a failure is told to the user, who otherwise would leave believing it saved.
 bool StoreSlide(const QString& path)
 {
-    if (Doc().Store(ToStd(path)))
+    if (StoreInSlideFolder(Doc(), path))
         return true;
     ShowInformation(QStringLiteral("Не удалось сохранить слайд:\n") + path + u'.', QStringLiteral("Слайд"));
     return false;
@@ -116,6 +125,7 @@ void FileNew(const QString& identifier)
     Doc().SetTProp(0, ToStd(identifier));
     ShowNewDocument();
     SetSlideTitle(QStringLiteral("[Новый]"));
+    UpdateModifiedMark();
 }
 
 bool FileOpen(const QString& path)
@@ -127,6 +137,7 @@ bool FileOpen(const QString& path)
     }
     ShowNewDocument();
     SetSlideTitle(ToQt(Doc().SlidePath()));
+    UpdateModifiedMark();
     return true;
 }
 
@@ -143,12 +154,17 @@ bool OpenSlideOrTell(const QString& path)
 int SaveSlide()
 {
     QString path = ToQt(Doc().SlidePath());
-    if (path.isEmpty()) {
+    const bool chosen = path.isEmpty();
+    if (chosen) {
         path = AskSlidePathToSave();
         if (path.isEmpty())
             return 2;
     }
-    return StoreSlide(path) ? 1 : 2;
+    const bool stored = StoreSlide(path);
+    if (stored && chosen)
+        RememberSlideFolder();
+    UpdateModifiedMark();
+    return stored ? 1 : 2;
 }
 
 void FileSave()
@@ -159,11 +175,15 @@ void FileSave()
 
 void FileSaveAs(const QString& identifier)
 {
+    const QString oldFolder = ToQt(Doc().SubPath());
     const QString path = AskSlidePathToSave();
     if (path.isEmpty() || !StoreSlide(path))
         return;
+    RememberSlideFolder();
     Doc().SetTProp(0, ToStd(identifier));
     SetSlideTitle(SlideTitleText());
+    UpdateModifiedMark();
+    OfferPictureCopy(Doc(), oldFolder, ToQt(Doc().SubPath()));
 }
 
 QString IsNotSaved()
@@ -191,7 +211,8 @@ void cmdFileOpen()
     const QString path = AskSlidePathToOpen();
     if (path.isEmpty())
         return;
-    OpenSlideOrTell(path);
+    if (OpenSlideOrTell(path))
+        RememberSlideFolder();
 }
 
 void cmdFileSave()

@@ -86,8 +86,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), render::SlideView(this, this)
     BuildCommands();
     BuildLayout();
     ConnectCommands();
-    // The canvas area of the window: 800 × 600 pixels inside the frame.
-    resize(800, 600);
+    // The canvas area of the window: 800 × 600 pixels inside the frame. The canvas shows one
+    // screen pixel per slide pixel, so a larger window has nothing to offer: the size is fixed.
+    setFixedSize(QSize(800, 600).expandedTo(minimumSizeHint()));
 }
 
 Form1::~Form1() = default;
@@ -188,4 +189,6 @@ void Form1::BuildLayout()
     status->addWidget(sPos);
     status->addWidget(sSize);
     outer->addLayout(status);
+    // Room the rows do not need stays below them instead of stretching the status line.
+    outer->addStretch(1);
 }

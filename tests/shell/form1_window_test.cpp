@@ -3,6 +3,7 @@
 #include "shell/elided_label.h"
 #include "shell/form1.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
@@ -126,6 +127,56 @@ TEST(Form1Window, LayoutShowsEveryControlWholeAtTheWindowSize)
     EXPECT_TRUE(title->ShownText().contains(QChar(0x2026)));
     EXPECT_TRUE(title->ShownText().endsWith("Index.qpk"));
     EXPECT_LE(title->fontMetrics().horizontalAdvance(title->ShownText()), title->contentsRect().width());
+}
+
+// The canvas is one screen pixel per slide pixel, so the window keeps its designed size; and
+// should a window manager force a larger one, the rows stay as they were instead of the
+// status line taking the room.
+TEST(Form1Window, ResizingMovesAndStretchesNoRow)
+{
+    Form1 window;
+    window.show();
+    QList<QWidget*> controls = window.Commands();
+    controls << window.sAppTitle << window.sPos << window.sSize << window.picSlide;
+    auto places = [&] {
+        QList<QRect> rects;
+        for (QWidget* control : controls)
+            rects << control->geometry();
+        return rects;
+    };
+    const QList<QRect> designed = places();
+
+    for (const QSize size : {QSize(1200, 900), QSize(640, 480)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window.size(), QSize(800, 600));
+        EXPECT_EQ(places(), designed);
+    }
+
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(800, 900);
+    QApplication::processEvents();
+    ASSERT_EQ(window.height(), 900);
+    EXPECT_EQ(places(), designed);
+}
+
+TEST(Form1Window, TheUnsavedMarkFollowsTheTitleLinePathAndIsNeverShortened)
+{
+    Form1 window;
+    window.show();
+    auto* title = static_cast<ElidedLabel*>(window.sAppTitle);
+    title->setText("/home/teacher/Слайд/Index.qpk");
+    title->SetMark(" *");
+    EXPECT_EQ(title->text(), "/home/teacher/Слайд/Index.qpk");
+    EXPECT_EQ(title->ShownText(), "/home/teacher/Слайд/Index.qpk *");
+
+    const QString path = "/home/teacher/" + QString("Очень длинное имя папки/").repeated(12) + "Index.qpk";
+    title->setText(path);
+    EXPECT_TRUE(title->ShownText().contains(QChar(0x2026)));
+    EXPECT_TRUE(title->ShownText().endsWith("Index.qpk *"));
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->ShownText()), title->contentsRect().width());
+    EXPECT_EQ(window.windowTitle(), AppCaption());
 }
 
 }  // namespace
