@@ -139,12 +139,20 @@ TEST(Form1Window, ResizingMovesAndStretchesNoRow)
     QList<QWidget*> controls = window.Commands();
     controls << window.sAppTitle << window.sPos << window.sSize << window.picSlide;
     auto places = [&] {
-        QList<QRect> rects;
-        for (QWidget* control : controls)
-            rects << control->geometry();
+        std::vector<std::string> rects;
+        for (QWidget* control : controls) {
+            const QRect box = control->geometry();
+            rects.push_back(QStringLiteral("%1 %2,%3 %4x%5")
+                                .arg(control->objectName())
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())
+                                .toStdString());
+        }
         return rects;
     };
-    const QList<QRect> designed = places();
+    const std::vector<std::string> designed = places();
 
     for (const QSize size : {QSize(1200, 900), QSize(640, 480)}) {
         window.resize(size);
