@@ -151,7 +151,7 @@ void Form1::BuildLayout()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(3, 3, 3, 3);
     outer->setSpacing(3);
-    outer->addWidget(picSlide, 0, Qt::AlignHCenter);
+    outer->addWidget(picSlide, 0, Qt::AlignLeft);
 
     auto addRow = [&](std::initializer_list<std::initializer_list<QWidget*>> groups) {
         auto* row = new QHBoxLayout;

@@ -137,16 +137,20 @@ TEST(Form1Window, ResizingMovesAndStretchesNoRow)
     Form1 window;
     window.show();
     QList<QWidget*> controls = window.Commands();
-    controls << window.sAppTitle << window.sPos << window.sSize << window.picSlide;
+    controls << window.picSlide;
+    const QList<QWidget*> statusLine = {window.sAppTitle, window.sPos, window.sSize};
+    // Whole rectangles of the canvas and the commands; top and height of the status line,
+    // which may only grow sideways.
     auto places = [&] {
         std::vector<std::string> rects;
-        for (QWidget* control : controls) {
+        for (QWidget* control : controls + statusLine) {
             const QRect box = control->geometry();
+            const bool whole = !statusLine.contains(control);
             rects.push_back(QStringLiteral("%1 %2,%3 %4x%5")
                                 .arg(control->objectName())
-                                .arg(box.x())
+                                .arg(whole ? box.x() : 0)
                                 .arg(box.y())
-                                .arg(box.width())
+                                .arg(whole ? box.width() : 0)
                                 .arg(box.height())
                                 .toStdString());
         }
@@ -163,9 +167,9 @@ TEST(Form1Window, ResizingMovesAndStretchesNoRow)
 
     window.setMinimumSize(0, 0);
     window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window.resize(800, 900);
+    window.resize(1000, 900);
     QApplication::processEvents();
-    ASSERT_EQ(window.height(), 900);
+    ASSERT_EQ(window.size(), QSize(1000, 900));
     EXPECT_EQ(places(), designed);
 }
 
