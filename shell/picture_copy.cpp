@@ -50,6 +50,21 @@ bool ReplaceFile(const QString& from, const QString& to)
     return source.error() == QFileDevice::NoError && target.commit();
 }
 
+// Byte for byte, a chunk at a time: pictures can be large.
+bool SameContent(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(1 << 20);
+        if (chunk.isEmpty() || chunk != second.read(chunk.size()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QStringList CopyFilesSafely(const QStringList& names, const QString& fromFolder, const QString& toFolder,
@@ -81,15 +96,23 @@ void OfferPictureCopy(const TAGame& slide, const QString& oldFolder, const QStri
     const QStringList pictures = SlidePictureFiles(slide, oldFolder);
     if (pictures.isEmpty() || !Ask(QStringLiteral("Скопировать в новую папку и картинки слайда?"), MessageResult::Yes))
         return;
+    // A file the new folder holds already with the same bytes needs neither a copy nor a question.
+    QStringList toCopy;
     QStringList present;
-    for (const QString& name : pictures)
-        if (QFileInfo::exists(QDir(newFolder).filePath(name)))
+    for (const QString& name : pictures) {
+        const QString target = QDir(newFolder).filePath(name);
+        const bool there = QFileInfo::exists(target);
+        if (there && SameContent(QDir(oldFolder).filePath(name), target))
+            continue;
+        toCopy << name;
+        if (there)
             present << name;
+    }
     const bool replace = !present.isEmpty() &&
                          Ask(QStringLiteral("В новой папке уже есть файлы с этими именами: ") + NameList(present) +
                                  QStringLiteral(". Заменить их картинками слайда?"),
                              MessageResult::No);
-    const QStringList failed = CopyFilesSafely(pictures, oldFolder, newFolder, replace);
+    const QStringList failed = CopyFilesSafely(toCopy, oldFolder, newFolder, replace);
     if (!failed.isEmpty())
         ShowInformation(QStringLiteral("Не удалось скопировать картинки слайда: ") + NameList(failed) + u'.',
                         QStringLiteral("Слайд"));

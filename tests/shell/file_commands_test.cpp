@@ -509,6 +509,7 @@ TEST_F(FileCommands, TheTitleLineMarksASlideThatDiffersFromItsFile)
 
 TEST_F(FileCommands, CopyOffersTheSlidesPicturesAndReplacesNothingUnasked)
 {
+    // Q0909 is no picture of this slide; the new folder's A0101.bmp is the same file already.
     const QString first = makeSlideWithFiles("One", {"S0000", "Q0101", "A0101.bmp", "Q0909", "notes.txt"});
     struct Case {
         const char* name;
@@ -518,8 +519,8 @@ TEST_F(FileCommands, CopyOffersTheSlidesPicturesAndReplacesNothingUnasked)
     };
     const std::vector<Case> cases = {
         {"No keeps to the slide file", {MessageResult::No}, {}, "old"},
-        {"Yes, but keep the file there", {MessageResult::Yes, MessageResult::No}, {"A0101.bmp", "Q0101"}, "old"},
-        {"Yes and replace", {MessageResult::Yes, MessageResult::Yes}, {"A0101.bmp", "Q0101"}, "S0000"},
+        {"Yes, but keep the file there", {MessageResult::Yes, MessageResult::No}, {"Q0101"}, "old"},
+        {"Yes and replace", {MessageResult::Yes, MessageResult::Yes}, {"Q0101"}, "S0000"},
     };
     start(first);
     int n = 0;
@@ -531,6 +532,7 @@ TEST_F(FileCommands, CopyOffersTheSlidesPicturesAndReplacesNothingUnasked)
         const QString target = root.path() + "/Копия " + QString::number(++n) + '/';
         QDir().mkpath(target);
         writeFile(target + "S0000", "old");
+        writeFile(target + "A0101.bmp", "A0101.bmp");
         services.answerSave(target + "Index.qpk");
         services.messageAnswers = c.answers;
         onIdentifierDialog(clickOk);
@@ -546,13 +548,14 @@ TEST_F(FileCommands, CopyOffersTheSlidesPicturesAndReplacesNothingUnasked)
         EXPECT_EQ(ask.defaultButton, MessageResult::Yes);
         if (c.answers.front() == MessageResult::Yes) {
             ASSERT_EQ(services.messages.size(), 2u);
-            EXPECT_TRUE(services.messages[1].text.contains("S0000"));
+            EXPECT_EQ(services.messages[1].text,
+                      "В новой папке уже есть файлы с этими именами: S0000. Заменить их картинками слайда?");
             EXPECT_EQ(services.messages[1].defaultButton, MessageResult::No);
         } else {
             EXPECT_EQ(services.messages.size(), 1u);
         }
         QStringList expected = c.copied;
-        expected << "Index.qpk" << "S0000";
+        expected << "A0101.bmp" << "Index.qpk" << "S0000";
         expected.sort();
         EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), expected);
         for (const QString& name : c.copied)
