@@ -75,14 +75,14 @@ QStringList CopyFilesSafely(const QStringList& names, const QString& fromFolder,
     const QDir to(toFolder);
     for (const QString& name : names) {
         const QString target = to.filePath(name);
-        const bool exists = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+        const QFileInfo there(target);
+        const bool exists = there.exists() || there.isSymLink();
         if (exists && !replace)
             continue;
         // QFile::copy never overwrites: it writes a temporary file and renames it only when
-        // the name is still free.
-        const bool copied =
-            exists ? QFileInfo(target).isFile() && ReplaceFile(from.filePath(name), target)
-                   : QFile::copy(from.filePath(name), target);
+        // the name is still free. Only a plain file is replaced; a link would be written through.
+        const bool copied = exists ? there.isFile() && !there.isSymLink() && ReplaceFile(from.filePath(name), target)
+                                   : QFile::copy(from.filePath(name), target);
         if (!copied)
             failed << name;
     }

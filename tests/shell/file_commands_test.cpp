@@ -592,16 +592,21 @@ TEST_F(FileCommands, PictureFilesAreCopiedWholeAndReplacedOnlyWhenAsked)
     writeFile(to + "there", "kept");
     QDir(to).mkdir("folder");
     writeFile(from + "folder", "not over a folder");
+    const QString outside = makeFolder("Outside") + "target";
+    writeFile(outside, "outside");
+    ASSERT_TRUE(QFile::link(outside, to + "link"));
+    writeFile(from + "link", "not through a link");
 
     EXPECT_EQ(CopyFilesSafely({"new", "there", "missing"}, from, to, false), QStringList({"missing"}));
     EXPECT_EQ(fileBytes(to + "new"), "from new");
     EXPECT_EQ(fileBytes(to + "there"), "kept");
 
-    EXPECT_EQ(CopyFilesSafely({"there", "folder"}, from, to, true), QStringList({"folder"}));
+    EXPECT_EQ(CopyFilesSafely({"there", "folder", "link"}, from, to, true), QStringList({"folder", "link"}));
     EXPECT_EQ(fileBytes(to + "there"), "from there");
     EXPECT_TRUE(QFileInfo(to + "folder").isDir());
+    EXPECT_EQ(fileBytes(outside), "outside");
     // No temporary files are left behind.
-    EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"new", "there"}));
+    EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"link", "new", "there"}));
 }
 
 }  // namespace
