@@ -583,6 +583,24 @@ TEST_F(FileCommands, CopyWithoutPicturesOrIntoItsOwnFolderAsksNothing)
     EXPECT_TRUE(services.messages.empty());
 }
 
+TEST_F(FileCommands, PicturesThatCouldNotBeCopiedAreNamed)
+{
+    start(makeSlideWithFiles("One", {"S0000", "Q0101"}));
+    const QString target = makeFolder("Two");
+    QDir(target).mkdir("Q0101");  // a folder where the picture would go
+    services.answerSave(target + "Index.qpk");
+    services.messageAnswers = {MessageResult::Yes, MessageResult::Yes};
+    onIdentifierDialog(clickOk);
+
+    window().cmdFileSaveAs->click();
+
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[2].text, "Не удалось скопировать картинки слайда: Q0101.");
+    EXPECT_EQ(services.messages[2].icon, MessageIcon::Information);
+    EXPECT_EQ(fileBytes(target + "S0000"), "S0000");
+    EXPECT_TRUE(Doc().Saved());  // the slide itself is copied
+}
+
 TEST_F(FileCommands, PictureFilesAreCopiedWholeAndReplacedOnlyWhenAsked)
 {
     const QString from = makeFolder("From");
