@@ -36,8 +36,12 @@ std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, 
     if (!(request.flags & OverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = nameFiltersFromList(request.filter);
-    if (!filters.isEmpty())
+    if (!filters.isEmpty()) {
+        // The list shows each description as written; the patterns Qt filters by stay hidden,
+        // since the descriptions already name them.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
+    }
     if (!request.defaultExtension.isEmpty())
         dialog.setDefaultSuffix(request.defaultExtension);
     QString folder = request.initialFolder;

@@ -17,7 +17,16 @@ QSize ElidedLabel::minimumSizeHint() const
 
 QString ElidedLabel::ShownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width() - 2 * margin());
+    const int room = contentsRect().width() - 2 * margin() - fontMetrics().horizontalAdvance(mark_);
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, room) + mark_;
+}
+
+void ElidedLabel::SetMark(const QString& mark)
+{
+    if (mark == mark_)
+        return;
+    mark_ = mark;
+    update();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*)

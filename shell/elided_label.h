@@ -11,7 +11,13 @@ public:
     QSize minimumSizeHint() const override;
     // The text as painted at the current width.
     QString ShownText() const;
+    // Shown after the text and never shortened (the unsaved-changes mark after the path).
+    QString Mark() const { return mark_; }
+    void SetMark(const QString& mark);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString mark_;
 };

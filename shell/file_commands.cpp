@@ -8,6 +8,8 @@
 #include "platform/doc_text.h"
 #include "shell/editor_state.h"
 #include "shell/file_dialogs.h"
+#include "shell/picture_copy.h"
+#include "shell/slide_folder.h"
 #include "shell/window_link.h"
 
 using platform::MessageButtons;
@@ -22,11 +24,10 @@ QString Normalized(const QString& folder)
 }
 
 // Asks for a slide folder by its "Index.qpk". Whatever file name the user confirms, the slide
-// is that folder's "Index.qpk"; the folder is remembered for the next dialog.
+// is that folder's "Index.qpk".
 QString AskSlidePath(FileDialogBase& dialog)
 {
-    auto& folders = Editor().editorFolders;
-    const QString folder = Normalized(ToQt(folders[0]));
+    const QString folder = Normalized(ToQt(Editor().editorFolders[0]));
     dialog.SetOwner(MainWindow());
     dialog.SetDefaultExt(QStringLiteral("qpk"));
     dialog.SetInitDir(folder);
@@ -34,8 +35,15 @@ QString AskSlidePath(FileDialogBase& dialog)
     dialog.SetFilter(ToQt(SlideFilter()));
     if (!dialog.GetFileName())
         return {};
-    folders[0] = ToStd(Normalized(dialog.InitDir()));
-    return ToQt(folders[0]) + QLatin1String(kSlideFileName);
+    return Normalized(dialog.InitDir()) + QLatin1String(kSlideFileName);
+}
+
+// The next dialog starts in the folder of the slide just opened or saved. Only a slide that
+// was read or written counts: a folder whose slide failed would greet every later start
+// with the same error.
+void RememberSlideFolder()
+{
+    Editor().editorFolders[0] = Doc().SubPath();
 }
 
 QString AskSlidePathToOpen()
@@ -53,7 +61,7 @@ QString AskSlidePathToSave()
 // Writes the slide; a failure is told to the user, who otherwise would leave believing it saved.
 bool StoreSlide(const QString& path)
 {
-    if (Slides().Store(path))
+    if (StoreInSlideFolder(Slides(), path))
         return true;
     ShowInformation(QStringLiteral("Не удалось сохранить слайд:\n") + path + u'.', QStringLiteral("Слайд"));
     return false;
@@ -79,12 +87,6 @@ std::unique_ptr<TAGame> NewDocument()
 void ShowInformation(const QString& text, const QString& title)
 {
     platform::services().messageBox(text, title, MessageIcon::Information, MessageButtons::Ok, MessageResult::Ok);
-}
-
-QString SlideTitleText()
-{
-    const QString path = ToQt(Doc().SlidePath());
-    return path.isEmpty() ? QStringLiteral("[Новый]") : path;
 }
 
 QString AskIdentifier(const QString& initial)
@@ -143,12 +145,16 @@ bool OpenSlideOrTell(const QString& path)
 int SaveSlide()
 {
     QString path = ToQt(Doc().SlidePath());
-    if (path.isEmpty()) {
+    const bool chosen = path.isEmpty();
+    if (chosen) {
         path = AskSlidePathToSave();
         if (path.isEmpty())
             return 2;
     }
-    return StoreSlide(path) ? 1 : 2;
+    const bool stored = StoreSlide(path);
+    if (stored && chosen)
+        RememberSlideFolder();
+    return stored ? 1 : 2;
 }
 
 void FileSave()
@@ -158,12 +164,15 @@ void FileSave()
 
 void FileSaveAs(const QString& identifier)
 {
+    const QString oldFolder = ToQt(Doc().SubPath());
     const QString path = AskSlidePathToSave();
     if (path.isEmpty() || !StoreSlide(path))
         return;
+    RememberSlideFolder();
     // The copy keeps the old identifier; the new one reaches the file with the next save.
     Slides().Edit(QStringLiteral("Идентификатор"),
                   [id = ToStd(identifier)](TAGame& doc) { doc.SetTProp(0, id); }, SlideEditor::Redraw::None);
+    OfferPictureCopy(Doc(), oldFolder, ToQt(Doc().SubPath()));
 }
 
 QString IsNotSaved()
@@ -191,7 +200,8 @@ void cmdFileOpen()
     const QString path = AskSlidePathToOpen();
     if (path.isEmpty())
         return;
-    OpenSlideOrTell(path);
+    if (OpenSlideOrTell(path))
+        RememberSlideFolder();
 }
 
 void cmdFileSave()

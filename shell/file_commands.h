@@ -33,5 +33,3 @@ void cmdReopen();
 // A message with the information icon and an "OK" button.
 void ShowInformation(const QString& text, const QString& title);
 
-// The title label's text for the current document: its path, or "[Новый]".
-QString SlideTitleText();

@@ -45,8 +45,9 @@ Form1::Form1(SlideEditor& editor, QWidget* parent)
     BuildLayout();
     ConnectCommands();
     ConnectEditor();
-    // The canvas area of the window: 800 × 600 pixels inside the frame.
-    resize(800, 600);
+    // The canvas area of the window: 800 × 600 pixels inside the frame. The canvas shows one
+    // screen pixel per slide pixel, so a larger window has nothing to offer: the size is fixed.
+    setFixedSize(QSize(800, 600).expandedTo(minimumSizeHint()));
 }
 
 Form1::~Form1() = default;
@@ -240,7 +241,7 @@ void Form1::BuildLayout()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(3, 3, 3, 3);
     outer->setSpacing(3);
-    outer->addWidget(picSlide, 0, Qt::AlignHCenter);
+    outer->addWidget(picSlide, 0, Qt::AlignLeft);
 
     auto addRow = [&](std::initializer_list<std::initializer_list<QWidget*>> groups) {
         auto* row = new QHBoxLayout;
@@ -278,4 +279,6 @@ void Form1::BuildLayout()
     status->addWidget(sPos);
     status->addWidget(sSize);
     outer->addLayout(status);
+    // Room the rows do not need stays below them instead of stretching the status line.
+    outer->addStretch(1);
 }

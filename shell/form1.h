@@ -1,6 +1,7 @@
 #pragma once
 #include "editing/number.h"
 #include "render/slide_view.h"
+#include "shell/elided_label.h"
 #include <QAction>
 #include <QCheckBox>
 #include <functional>
@@ -100,7 +101,7 @@ public:
     QToolButton* cmdFileExit = nullptr;
 
     // Title line and status line.
-    QLabel* sAppTitle = nullptr;
+    ElidedLabel* sAppTitle = nullptr;
     QLabel* sPos = nullptr;
     QLabel* sSize = nullptr;
 

@@ -50,6 +50,10 @@ void Form1::UpdateTitleLine()
 {
     const QString path = ToQt(SlideDoc().SlidePath());
     sAppTitle->setText(path.isEmpty() ? QStringLiteral("[Новый]") : path);
+    // The window caption stays the program's; the mark after the path tells of unsaved changes.
+    const bool modified = !SlideDoc().Saved();
+    sAppTitle->SetMark(modified ? QStringLiteral(" *") : QString());
+    sAppTitle->setToolTip(modified ? QStringLiteral("Слайд изменен и не сохранен") : QString());
 }
 
 void Form1::RedrawDone(const render::DrawWriteBacks& writeBacks, bool inputFieldsDrawn)

@@ -1,4 +1,5 @@
 #include "shell/editor_state.h"
+#include "shell/qt_translations.h"
 #include "shell/startup.h"
 #include "shell/subcommands.h"
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     if (IsSubcommandLine(argc, argv))
         return RunSubcommandLine(argc, argv);
     QApplication app(argc, argv);
+    InstallQtTranslations();
     Main();
     const int status = app.exec();
     EndEditor();

@@ -7,6 +7,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QTest>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -130,6 +133,36 @@ TEST(QtServicesFileDialogs, FilterListBecomesNameFilters)
               QStringList({"Все картинки (*.bmp *.jpg *.gif)", "Файлы Pelno QPK (Index.qpk) (Index.qpk)"}));
     EXPECT_TRUE(nameFiltersFromList(QString()).isEmpty());
     EXPECT_TRUE(nameFiltersFromList(QStringLiteral("only a description")).isEmpty());
+}
+
+// The dialog shows each filter's description as written, once, and still filters by the
+// patterns of the list (a description's own "(*.emf,*.wmf)" is not what Qt could filter by).
+TEST(QtServicesFileDialogs, EachFilterShowsItsOwnTextOnceAndFiltersByItsPatterns)
+{
+    QTemporaryDir dir;
+    FileDialogRequest request;
+    request.initialFolder = dir.path();
+    request.filter = nulJoined({"Файлы Pelno QPK (Index.qpk)", "Index.qpk", "Файлы рисунков EMF (*.emf,*.wmf)",
+                                "*.emf;*.wmf", ""});
+    request.flags = OpenDialogFlags;
+    QtServices qt;
+    onNextDialog<QFileDialog>([](QFileDialog* dialog) {
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+        EXPECT_EQ(shown, QStringList({"Файлы Pelno QPK (Index.qpk)", "Файлы рисунков EMF (*.emf,*.wmf)"}));
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->nameFilters(), QStringList({"Index.qpk"}));
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_EQ(types->currentText(), "Файлы рисунков EMF (*.emf,*.wmf)");
+        EXPECT_EQ(model->nameFilters(), QStringList({"*.emf", "*.wmf"}));
+        dialog->reject();
+    });
+    EXPECT_FALSE(qt.openFileDialog(request).has_value());
 }
 
 TEST(QtServicesFileDialogs, OpenReturnsPathAndNameOrNothing)

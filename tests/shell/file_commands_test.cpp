@@ -1,8 +1,11 @@
 #include "dialogs/frmID.h"
 #include "document/file_filters.h"
 #include "editing/number.h"
+#include "document/safe_file.h"
+#include "shell/elided_label.h"
 #include "shell/file_commands.h"
 #include "editing/slide_editor.h"
+#include "shell/picture_copy.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 #include <QApplication>
@@ -49,6 +52,30 @@ protected:
         dialog.cmdOk->click();
     }
 
+    QString titleMark() { return static_cast<ElidedLabel*>(window().sAppTitle)->Mark(); }
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    // A slide of one block with one question and one answer in its own folder, and files
+    // beside it that hold their own names.
+    QString makeSlideWithFiles(const QString& folderName, const QStringList& files)
+    {
+        const QString folder = makeFolder(folderName);
+        TAGame slide;
+        slide.SetTProp(0, ToStd(kFirstID));
+        slide.BlockAdd();
+        for (int i = 0; i < 10 && slide.QuestCount(1) < 1; ++i)
+            slide.QuestAdd(1);
+        for (int i = 0; i < 10 && slide.AnserCount(1) < 1; ++i)
+            slide.AnserAdd(1);
+        EXPECT_TRUE(slide.Store(ToStd(folder + "Index.qpk")));
+        for (const QString& name : files)
+            writeFile(folder + name, name.toUtf8());
+        return folder + "Index.qpk";
+    }
+
     bool identifierShown = false;
     QString identifierOffered;
     QObject timerContext;  // a dialog that never came must not act in a later test
@@ -93,7 +120,9 @@ TEST_F(FileCommands, AFailedSaveIsToldAndKeepsTheSlideModified)
     const QString slide = makeSlide("Gone", kFirstID, "as stored");
     start(slide);
     modify();
+    // The folder is gone and a file has its name, so it cannot be made again either.
     QDir(QFileInfo(slide).path()).removeRecursively();
+    writeFile(QFileInfo(slide).path(), "in the way");
 
     window().cmdFileSave->click();
 
@@ -357,6 +386,245 @@ TEST_F(FileCommands, IsNotSavedNeedsASlideFolder)
     const QString slide = makeSlide("One", kFirstID);
     FileOpen(slide);
     EXPECT_EQ(IsNotSaved(), QFileInfo(slide).path() + "/S0000");
+}
+
+// A teacher names the new slide folder in the save dialog.
+TEST_F(FileCommands, SavingIntoAFolderNamedInTheDialogMakesIt)
+{
+    start();
+    modify();
+    EXPECT_EQ(titleMark(), " *");
+    const QString folder = root.path() + "/Новый слайд/";
+    services.answerSave(folder + "Index.qpk");
+
+    window().cmdFileSave->click();
+
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(QFileInfo(folder + "Index.qpk").isFile());
+    EXPECT_TRUE(Doc().Saved());
+    EXPECT_EQ(ToQt(Doc().SlidePath()), folder + "Index.qpk");
+    EXPECT_EQ(ToQt(Editor().editorFolders[0]), folder);
+    EXPECT_EQ(window().sAppTitle->text(), folder + "Index.qpk");
+    EXPECT_EQ(titleMark(), "");
+}
+
+TEST_F(FileCommands, AFolderThatCannotBeMadeOrFilledIsToldAndTheSlideStaysModified)
+{
+    writeFile(root.path() + "/Blocked", "a file where the folder would go");
+    struct Case {
+        const char* name;
+        QString slidePath;
+        bool failWrite;
+    };
+    const std::vector<Case> cases = {
+        {"only the slide folder itself is made", root.path() + "/Нет/Новый слайд/Index.qpk", false},
+        {"a file has the folder's name", root.path() + "/Blocked/Index.qpk", false},
+        {"the slide cannot be written there", root.path() + "/Made/Index.qpk", true},
+    };
+    start();
+    const std::string remembered = Editor().editorFolders[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.clear();
+        modify();
+        services.answerSave(c.slidePath);
+        if (c.failWrite)
+            SetWriteChunkHook([](std::size_t, std::size_t) { return false; });
+        window().cmdFileSave->click();
+        SetWriteChunkHook({});
+
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].text, "Не удалось сохранить слайд:\n" + c.slidePath + ".");
+        EXPECT_EQ(services.messages[0].title, "Слайд");
+        EXPECT_FALSE(Doc().Saved());
+        EXPECT_TRUE(Doc().SlidePath().empty());
+        EXPECT_EQ(Editor().editorFolders[0], remembered);
+        EXPECT_EQ(window().sAppTitle->text(), "[Новый]");
+        EXPECT_EQ(titleMark(), " *");
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/Нет"));
+    EXPECT_TRUE(QFileInfo(root.path() + "/Blocked").isFile());
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/Made"));  // made for the slide, taken away again
+}
+
+TEST_F(FileCommands, OnlyASlideThatWasReadOrWrittenIsRememberedForTheNextStart)
+{
+    const QString good = makeSlide("Good", kFirstID);
+    start();
+    services.answerOpen(good);
+    window().cmdFileOpen->click();
+    const std::string remembered = Editor().editorFolders[0];
+    ASSERT_EQ(ToQt(remembered), QFileInfo(good).path() + '/');
+
+    const QString broken = makeFolder("Broken");
+    writeFile(broken + "Index.qpk", "junk");
+    services.answerOpen(broken + "Index.qpk");
+    window().cmdFileOpen->click();
+    ASSERT_EQ(services.messages.size(), 1u);  // the read error
+    EXPECT_EQ(Editor().editorFolders[0], remembered);
+
+    // The next start opens the last good slide without the read error.
+    ASSERT_TRUE(window().close());
+    EndEditor();
+    services.messages.clear();
+    Main();
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(ToQt(Doc().SlidePath()), good);
+}
+
+TEST_F(FileCommands, TheTitleLineMarksASlideThatDiffersFromItsFile)
+{
+    start(makeSlide("One", kFirstID));
+    EXPECT_EQ(titleMark(), "");
+    EXPECT_EQ(window().windowTitle(), "2010 Pelno T44ED");
+
+    // "Копия" with a new identifier leaves the copy modified until the next save.
+    const QString second = makeFolder("Two");
+    services.answerSave(second + "Index.qpk");
+    onIdentifierDialog(clickNewThenOk);
+    window().cmdFileSaveAs->click();
+    ASSERT_FALSE(Doc().Saved());
+    EXPECT_EQ(titleMark(), " *");
+    EXPECT_FALSE(window().sAppTitle->toolTip().isEmpty());
+    auto* title = static_cast<ElidedLabel*>(window().sAppTitle);
+    EXPECT_TRUE(title->ShownText().endsWith("Index.qpk *"));
+
+    window().cmdFileSave->click();
+    EXPECT_EQ(titleMark(), "");
+    EXPECT_TRUE(window().sAppTitle->toolTip().isEmpty());
+
+    // "Новый" with an identifier is a change; "Переоткрыть" drops one.
+    modify();
+    onIdentifierDialog(clickNewThenOk);
+    services.messageAnswers = {MessageResult::No};
+    window().cmdFileNew->click();
+    EXPECT_EQ(titleMark(), " *");
+    FileOpen(second + "Index.qpk");
+    modify();
+    EXPECT_EQ(titleMark(), " *");
+    window().cmdReopen->click();
+    EXPECT_EQ(titleMark(), "");
+    EXPECT_EQ(window().windowTitle(), "2010 Pelno T44ED");
+}
+
+TEST_F(FileCommands, CopyOffersTheSlidesPicturesAndReplacesNothingUnasked)
+{
+    // Q0909 is no picture of this slide; the new folder's A0101.bmp is the same file already.
+    const QString first = makeSlideWithFiles("One", {"S0000", "Q0101", "A0101.bmp", "Q0909", "notes.txt"});
+    struct Case {
+        const char* name;
+        std::deque<MessageResult> answers;
+        QStringList copied;  // besides Index.qpk
+        QByteArray background;  // S0000 of the new folder afterwards
+    };
+    const std::vector<Case> cases = {
+        {"No keeps to the slide file", {MessageResult::No}, {}, "old"},
+        {"Yes, but keep the file there", {MessageResult::Yes, MessageResult::No}, {"Q0101"}, "old"},
+        {"Yes and replace", {MessageResult::Yes, MessageResult::Yes}, {"Q0101"}, "S0000"},
+    };
+    start(first);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileOpen(first);
+        services.messages.clear();
+        // The chosen folder already holds a background of its own.
+        const QString target = root.path() + "/Копия " + QString::number(++n) + '/';
+        QDir().mkpath(target);
+        writeFile(target + "S0000", "old");
+        writeFile(target + "A0101.bmp", "A0101.bmp");
+        services.answerSave(target + "Index.qpk");
+        services.messageAnswers = c.answers;
+        onIdentifierDialog(clickOk);
+
+        window().cmdFileSaveAs->click();
+
+        ASSERT_EQ(ToQt(Doc().SlidePath()), target + "Index.qpk");
+        ASSERT_GE(services.messages.size(), 1u);
+        const auto& ask = services.messages[0];
+        EXPECT_EQ(ask.text, "Скопировать в новую папку и картинки слайда?");
+        EXPECT_EQ(ask.icon, MessageIcon::Question);
+        EXPECT_EQ(ask.buttons, platform::MessageButtons::YesNo);
+        EXPECT_EQ(ask.defaultButton, MessageResult::Yes);
+        if (c.answers.front() == MessageResult::Yes) {
+            ASSERT_EQ(services.messages.size(), 2u);
+            EXPECT_EQ(services.messages[1].text,
+                      "В новой папке уже есть файлы с этими именами: S0000. Заменить их картинками слайда?");
+            EXPECT_EQ(services.messages[1].defaultButton, MessageResult::No);
+        } else {
+            EXPECT_EQ(services.messages.size(), 1u);
+        }
+        QStringList expected = c.copied;
+        expected << "A0101.bmp" << "Index.qpk" << "S0000";
+        expected.sort();
+        EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name), expected);
+        for (const QString& name : c.copied)
+            EXPECT_EQ(fileBytes(target + name), name.toUtf8()) << name.toStdString();
+        EXPECT_EQ(fileBytes(target + "S0000"), c.background);
+    }
+}
+
+TEST_F(FileCommands, CopyWithoutPicturesOrIntoItsOwnFolderAsksNothing)
+{
+    const QString bare = makeSlideWithFiles("Bare", {"notes.txt"});
+    start(bare);
+    services.answerSave(root.path() + "/Bare copy/Index.qpk");
+    onIdentifierDialog(clickOk);
+    window().cmdFileSaveAs->click();
+    ASSERT_EQ(ToQt(Doc().SlidePath()), root.path() + "/Bare copy/Index.qpk");
+    EXPECT_TRUE(services.messages.empty());
+
+    const QString pictured = makeSlideWithFiles("Pictured", {"S0000"});
+    FileOpen(pictured);
+    services.answerSave(pictured);
+    onIdentifierDialog(clickOk);
+    window().cmdFileSaveAs->click();
+    EXPECT_TRUE(Doc().Saved());
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(FileCommands, PicturesThatCouldNotBeCopiedAreNamed)
+{
+    start(makeSlideWithFiles("One", {"S0000", "Q0101"}));
+    const QString target = makeFolder("Two");
+    QDir(target).mkdir("Q0101");  // a folder where the picture would go
+    services.answerSave(target + "Index.qpk");
+    services.messageAnswers = {MessageResult::Yes, MessageResult::Yes};
+    onIdentifierDialog(clickOk);
+
+    window().cmdFileSaveAs->click();
+
+    ASSERT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages[2].text, "Не удалось скопировать картинки слайда: Q0101.");
+    EXPECT_EQ(services.messages[2].icon, MessageIcon::Information);
+    EXPECT_EQ(fileBytes(target + "S0000"), "S0000");
+    EXPECT_TRUE(Doc().Saved());  // the slide itself is copied
+}
+
+TEST_F(FileCommands, PictureFilesAreCopiedWholeAndReplacedOnlyWhenAsked)
+{
+    const QString from = makeFolder("From");
+    const QString to = makeFolder("To");
+    for (const char* name : {"new", "there"})
+        writeFile(from + name, QByteArray("from ") + name);
+    writeFile(to + "there", "kept");
+    QDir(to).mkdir("folder");
+    writeFile(from + "folder", "not over a folder");
+    const QString outside = makeFolder("Outside") + "target";
+    writeFile(outside, "outside");
+    ASSERT_TRUE(QFile::link(outside, to + "link"));
+    writeFile(from + "link", "not through a link");
+
+    EXPECT_EQ(CopyFilesSafely({"new", "there", "missing"}, from, to, false), QStringList({"missing"}));
+    EXPECT_EQ(fileBytes(to + "new"), "from new");
+    EXPECT_EQ(fileBytes(to + "there"), "kept");
+
+    EXPECT_EQ(CopyFilesSafely({"there", "folder", "link"}, from, to, true), QStringList({"folder", "link"}));
+    EXPECT_EQ(fileBytes(to + "there"), "from there");
+    EXPECT_TRUE(QFileInfo(to + "folder").isDir());
+    EXPECT_EQ(fileBytes(outside), "outside");
+    // No temporary files are left behind.
+    EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"link", "new", "there"}));
 }
 
 }  // namespace

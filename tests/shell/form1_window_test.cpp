@@ -5,6 +5,7 @@
 #include "shell/elided_label.h"
 #include "shell/form1.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
@@ -131,6 +132,70 @@ TEST(Form1Window, LayoutShowsEveryControlWholeAtTheWindowSize)
     EXPECT_TRUE(title->ShownText().contains(QChar(0x2026)));
     EXPECT_TRUE(title->ShownText().endsWith("Index.qpk"));
     EXPECT_LE(title->fontMetrics().horizontalAdvance(title->ShownText()), title->contentsRect().width());
+}
+
+// The canvas is one screen pixel per slide pixel, so the window keeps its designed size; and
+// should a window manager force a larger one, the rows stay as they were instead of the
+// status line taking the room.
+TEST(Form1Window, ResizingMovesAndStretchesNoRow)
+{
+    SlideEditor editor(std::make_unique<TAGame>());
+    Form1 window(editor);
+    window.show();
+    QList<QWidget*> controls = window.Commands();
+    controls << window.picSlide;
+    const QList<QWidget*> statusLine = {window.sAppTitle, window.sPos, window.sSize};
+    // Whole rectangles of the canvas and the commands; top and height of the status line,
+    // which may only grow sideways.
+    auto places = [&] {
+        std::vector<std::string> rects;
+        for (QWidget* control : controls + statusLine) {
+            const QRect box = control->geometry();
+            const bool whole = !statusLine.contains(control);
+            rects.push_back(QStringLiteral("%1 %2,%3 %4x%5")
+                                .arg(control->objectName())
+                                .arg(whole ? box.x() : 0)
+                                .arg(box.y())
+                                .arg(whole ? box.width() : 0)
+                                .arg(box.height())
+                                .toStdString());
+        }
+        return rects;
+    };
+    const std::vector<std::string> designed = places();
+
+    for (const QSize size : {QSize(1200, 900), QSize(640, 480)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window.size(), QSize(800, 600));
+        EXPECT_EQ(places(), designed);
+    }
+
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(1000, 900);
+    QApplication::processEvents();
+    ASSERT_EQ(window.size(), QSize(1000, 900));
+    EXPECT_EQ(places(), designed);
+}
+
+TEST(Form1Window, TheUnsavedMarkFollowsTheTitleLinePathAndIsNeverShortened)
+{
+    SlideEditor editor(std::make_unique<TAGame>());
+    Form1 window(editor);
+    window.show();
+    auto* title = static_cast<ElidedLabel*>(window.sAppTitle);
+    title->setText("/home/teacher/Слайд/Index.qpk");
+    title->SetMark(" *");
+    EXPECT_EQ(title->text(), "/home/teacher/Слайд/Index.qpk");
+    EXPECT_EQ(title->ShownText(), "/home/teacher/Слайд/Index.qpk *");
+
+    const QString path = "/home/teacher/" + QString("Очень длинное имя папки/").repeated(12) + "Index.qpk";
+    title->setText(path);
+    EXPECT_TRUE(title->ShownText().contains(QChar(0x2026)));
+    EXPECT_TRUE(title->ShownText().endsWith("Index.qpk *"));
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->ShownText()), title->contentsRect().width());
+    EXPECT_EQ(window.windowTitle(), AppCaption());
 }
 
 }  // namespace
