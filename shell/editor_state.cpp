@@ -9,7 +9,7 @@ EditorState::~EditorState() = default;
 
 QString EditorState::settingsFilePath() const
 {
-    return ToQt(SettingsFilePath(ToStd(programFolder)));
+    return ToQt(SettingsFilePath(ToStd(settingsFolder)));
 }
 
 EditorState& Editor()
@@ -39,6 +39,7 @@ void EndEditor()
     state.form1.reset();
     state.doc.reset();
     state.programFolder.clear();
+    state.settingsFolder.clear();
     state.helpFile.clear();
     state.startKeyboardLayout = 0;
     state.titleFixed = 1;
