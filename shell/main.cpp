@@ -2,6 +2,10 @@
 #include "shell/startup.h"
 #include "shell/subcommands.h"
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -9,6 +13,14 @@ int main(int argc, char** argv)
     if (IsSubcommandLine(argc, argv))
         return RunSubcommandLine(argc, argv);
     QApplication app(argc, argv);
+    // The installed desktop entry and icon (none for a copy run from its build folder).
+    QGuiApplication::setDesktopFileName(QStringLiteral("t44ed"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("t44ed")));
+    // Qt's own texts (the file and colour dialogs, standard buttons) in Russian, like the rest of the editor.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     Main();
     const int status = app.exec();
     EndEditor();
