@@ -13,6 +13,12 @@ QString WithSeparator(QString folder)
     return folder;
 }
 
+QString UserSettingsFolder()
+{
+    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+           QStringLiteral("t44ed/");
+}
+
 }  // namespace
 
 QString InstalledDataFolder(const QString& programFolder)
@@ -33,12 +39,6 @@ QString SettingsFolder(const QString& programFolder)
     // When even this cannot be made, the settings are written nowhere and hold for the run only.
     QDir().mkpath(user);
     return user;
-}
-
-QString UserSettingsFolder()
-{
-    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
-           QStringLiteral("t44ed/");
 }
 
 QString HelpFile(const QString& programFolder)

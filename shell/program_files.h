@@ -14,11 +14,9 @@
 QString InstalledDataFolder(const QString& programFolder);
 
 // The folder of "T44ED.dat" and the factory "Default.dat": the program folder when it is writable and
-// not an installed copy's, else the user's (created when missing).
+// not an installed copy's, else the user's: $XDG_CONFIG_HOME/t44ed/, or ~/.config/t44ed/ when that
+// variable is unset (created when missing).
 QString SettingsFolder(const QString& programFolder);
-
-// $XDG_CONFIG_HOME/t44ed/, or ~/.config/t44ed/ when that variable is unset.
-QString UserSettingsFolder();
 
 // "T44ED.chm", else "T44ED.htm", beside the program, else in the installed data folder; empty when none.
 QString HelpFile(const QString& programFolder);
