@@ -8,9 +8,9 @@
 #include "document/variant.h"
 #include "document/variant_codec.h"
 
-std::string SettingsFilePath(const std::string& programFolder)
+std::string SettingsFilePath(const std::string& settingsFolder)
 {
-    return NormalizeFolder(programFolder) + kSettingsFileName;
+    return NormalizeFolder(settingsFolder) + kSettingsFileName;
 }
 
 EditorSettings FactoryEditorSettings(int32_t keyboardLayout)
@@ -20,7 +20,12 @@ EditorSettings FactoryEditorSettings(int32_t keyboardLayout)
 
 EditorFolders FactoryEditorFolders(const std::string& programFolder)
 {
-    return {programFolder, programFolder, programFolder, programFolder, kDefaultParameterFileName, "", ""};
+    return FactoryEditorFolders(programFolder, programFolder);
+}
+
+EditorFolders FactoryEditorFolders(const std::string& workFolder, const std::string& parameterFolder)
+{
+    return {workFolder, workFolder, workFolder, parameterFolder, kDefaultParameterFileName, "", ""};
 }
 
 std::vector<uint8_t> EncodeSettingsFile(const EditorSettings& settings, const EditorFolders& folders)
@@ -72,20 +77,20 @@ bool WriteSettingsFile(const std::string& path, const EditorSettings& settings, 
 }
 
 bool DefaultEditorSettings(const std::string& path, EditorSettings& settings, EditorFolders& folders,
-                           const std::string& programFolder, int32_t keyboardLayout)
+                           const EditorFolders& factoryFolders, int32_t keyboardLayout)
 {
     settings = FactoryEditorSettings(keyboardLayout);
-    folders = FactoryEditorFolders(programFolder);
+    folders = factoryFolders;
     return WriteSettingsFile(path, settings, folders);
 }
 
 bool ReadSettingsFile(const std::string& path, EditorSettings& settings, EditorFolders& folders,
-                      const std::string& programFolder, int32_t keyboardLayout)
+                      const EditorFolders& factoryFolders, int32_t keyboardLayout)
 {
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(path, bytes) && DecodeSettingsFile(bytes.data(), bytes.size(), settings, folders))
         return true;
-    DefaultEditorSettings(path, settings, folders, programFolder, keyboardLayout);
+    DefaultEditorSettings(path, settings, folders, factoryFolders, keyboardLayout);
     return false;
 }
 

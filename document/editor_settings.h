@@ -8,7 +8,8 @@
 #include "document/file_problem.h"
 
 // The editor's own options (confirmations, snapping grid, backdrop, keyboard layout, window position)
-// and the folders it last used, kept in "T44ED.dat" in the program folder.
+// and the folders it last used, kept in "T44ED.dat" in the settings folder (the program folder, or the
+// user's configuration folder for an installed copy).
 using EditorSettings = std::array<int32_t, 14>;
 using EditorFolders = std::array<std::string, 7>;
 
@@ -42,12 +43,14 @@ inline constexpr int ParameterFile = 4;     // its file name
 inline constexpr const char* kSettingsFileName = "T44ED.dat";
 inline constexpr const char* kDefaultParameterFileName = "Default.dat";
 
-// The settings file of a program folder (a separator is added when the folder lacks one).
-std::string SettingsFilePath(const std::string& programFolder);
+// The settings file of a settings folder (a separator is added when the folder lacks one).
+std::string SettingsFilePath(const std::string& settingsFolder);
 
 // Factory values; keyboardLayout is the layout active now (entry 0).
 EditorSettings FactoryEditorSettings(int32_t keyboardLayout);
 EditorFolders FactoryEditorFolders(const std::string& programFolder);
+// The slide and picture folders start at workFolder; the parameter file lies in parameterFolder.
+EditorFolders FactoryEditorFolders(const std::string& workFolder, const std::string& parameterFolder);
 
 // File bytes: magic, the settings as one array of Long, the seven folders as bare texts.
 std::vector<uint8_t> EncodeSettingsFile(const EditorSettings& settings, const EditorFolders& folders);
@@ -60,12 +63,12 @@ bool WriteSettingsFile(const std::string& path, const EditorSettings& settings, 
 
 // Factory values, then written to path. The write result is returned; the values hold either way.
 bool DefaultEditorSettings(const std::string& path, EditorSettings& settings, EditorFolders& folders,
-                           const std::string& programFolder, int32_t keyboardLayout);
+                           const EditorFolders& factoryFolders, int32_t keyboardLayout);
 
 // Fills both from the file at path. A missing, foreign or damaged file gives the factory values,
 // written at once over it (DefaultEditorSettings). True when the file was read as it was.
 bool ReadSettingsFile(const std::string& path, EditorSettings& settings, EditorFolders& folders,
-                      const std::string& programFolder, int32_t keyboardLayout);
+                      const EditorFolders& factoryFolders, int32_t keyboardLayout);
 
 // Snap steps of pointer manipulation: all 1 while snapping is off; the single items snap to the grid
 // only when entry 10 is set too.

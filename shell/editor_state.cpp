@@ -10,7 +10,7 @@ EditorState::~EditorState() = default;
 
 QString EditorState::settingsFilePath() const
 {
-    return ToQt(SettingsFilePath(ToStd(programFolder)));
+    return ToQt(SettingsFilePath(ToStd(settingsFolder)));
 }
 
 EditorState& Editor()
@@ -45,6 +45,7 @@ void EndEditor()
     state.form1.reset();
     state.slides.reset();
     state.programFolder.clear();
+    state.settingsFolder.clear();
     state.helpFile.clear();
     state.startKeyboardLayout = 0;
     state.titleFixed = 1;

@@ -19,6 +19,7 @@ struct EditorState {
     EditorState& operator=(const EditorState&) = delete;
 
     QString programFolder;         // with its trailing separator
+    QString settingsFolder;        // of T44ED.dat: the program folder, or the user's for an installed copy
     QString helpFile;              // empty when there is none
     int startKeyboardLayout = 0;   // restored at exit
     // 1: the slide title cannot be dragged on the canvas (the title dialog can release it).

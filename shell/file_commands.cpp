@@ -27,7 +27,7 @@ QString Normalized(const QString& folder)
 // is that folder's "Index.qpk".
 QString AskSlidePath(FileDialogBase& dialog)
 {
-    const QString folder = Normalized(ToQt(Editor().editorFolders[0]));
+    const QString folder = Normalized(ToQt(Editor().editorFolders[EF::SlideFolder]));
     dialog.SetOwner(MainWindow());
     dialog.SetDefaultExt(QStringLiteral("qpk"));
     dialog.SetInitDir(folder);
@@ -43,7 +43,7 @@ QString AskSlidePath(FileDialogBase& dialog)
 // with the same error.
 void RememberSlideFolder()
 {
-    Editor().editorFolders[0] = Doc().SubPath();
+    Editor().editorFolders[EF::SlideFolder] = Doc().SubPath();
 }
 
 QString AskSlidePathToOpen()

@@ -3,6 +3,7 @@
 #include "shell/startup.h"
 #include "shell/subcommands.h"
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     if (IsSubcommandLine(argc, argv))
         return RunSubcommandLine(argc, argv);
     QApplication app(argc, argv);
+    // The installed desktop entry and icon (none for a copy run from its build folder).
+    QGuiApplication::setDesktopFileName(QStringLiteral("t44ed"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("t44ed")));
     InstallQtTranslations();
     Main();
     const int status = app.exec();

@@ -9,6 +9,7 @@
 #include "shell/file_commands.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
+#include "shell/program_files.h"
 #include "shell/window_commands.h"
 #include "shell/window_link.h"
 #include <QEvent>
@@ -66,18 +67,15 @@ void FindProgramFiles()
 {
     auto& state = Editor();
     state.programFolder = ToQt(NormalizeFolder(ToStd(platform::services().programFolder())));
-    state.helpFile.clear();
-    for (const char* name : {"T44ED.chm", "T44ED.htm"}) {
-        const QString candidate = state.programFolder + QLatin1String(name);
-        if (IsFile(candidate)) {
-            state.helpFile = candidate;
-            break;
-        }
-    }
+    state.settingsFolder = SettingsFolder(state.programFolder);
+    state.helpFile = HelpFile(state.programFolder);
 }
 
 void RegisterSlideFileType()
 {
+    // The package registered an installed copy for every user.
+    if (!InstalledDataFolder(Editor().programFolder).isEmpty())
+        return;
     platform::Services::FileType type;
     type.extension = QStringLiteral(".qpk");
     type.typeName = QStringLiteral("TALVORA-44ED");
@@ -91,9 +89,8 @@ void LoadEditorSettings()
     auto& state = Editor();
     auto& services = platform::services();
     state.startKeyboardLayout = services.keyboardLayout();
-    const std::string folder = ToStd(state.programFolder);
-    ReadSettingsFile(ToStd(state.settingsFilePath()), state.editorSettings, state.editorFolders, folder,
-                     state.startKeyboardLayout);
+    ReadSettingsFile(ToStd(state.settingsFilePath()), state.editorSettings, state.editorFolders,
+                     FactoryFolders(state.programFolder, state.settingsFolder), state.startKeyboardLayout);
     ReadParameterFile(ParameterFilePath(state.editorFolders), state.parameters);
     state.titleFixed = 1;
     UpdateEditorGrid();

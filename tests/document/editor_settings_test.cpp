@@ -17,7 +17,7 @@ TEST(EditorSettingsFile, FirstStartWritesTheFactoryFile)
 
     EditorSettings settings{};
     EditorFolders folders;
-    EXPECT_FALSE(ReadSettingsFile(path, settings, folders, program, kLayout));
+    EXPECT_FALSE(ReadSettingsFile(path, settings, folders, FactoryEditorFolders(program), kLayout));
     EXPECT_EQ(settings, (EditorSettings{kLayout, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 10, 9, 8}));
     EXPECT_EQ(folders, (EditorFolders{program, program, program, program, "Default.dat", "", ""}));
     EXPECT_EQ(TempFolder::Load(path).size(), 16 + 68 + (2 + program.size()) * 4 + (2 + 11) + 2 + 2);
@@ -25,9 +25,21 @@ TEST(EditorSettingsFile, FirstStartWritesTheFactoryFile)
     // The second start reads what the first wrote.
     EditorSettings again{};
     EditorFolders againFolders;
-    EXPECT_TRUE(ReadSettingsFile(path, again, againFolders, "elsewhere", 1));
+    EXPECT_TRUE(ReadSettingsFile(path, again, againFolders, FactoryEditorFolders("elsewhere"), 1));
     EXPECT_EQ(again, settings);
     EXPECT_EQ(againFolders, folders);
+}
+
+TEST(EditorSettingsFile, FactoryFoldersCanKeepTheParameterFileApartFromTheSlides)
+{
+    TempFolder dir;
+    const std::string settingsFolder = dir.Path() + "/";
+    const std::string path = SettingsFilePath(settingsFolder);
+    EditorSettings settings{};
+    EditorFolders folders;
+    EXPECT_FALSE(ReadSettingsFile(path, settings, folders, FactoryEditorFolders("/home/t/", settingsFolder), kLayout));
+    EXPECT_EQ(folders, (EditorFolders{"/home/t/", "/home/t/", "/home/t/", settingsFolder, "Default.dat", "", ""}));
+    EXPECT_EQ(TempFolder::Load(path).size(), 16 + 68 + (2 + 8) * 3 + (2 + settingsFolder.size()) + (2 + 11) + 2 + 2);
 }
 
 TEST(EditorSettingsFile, StoresTheDocumentedLayout)
@@ -55,7 +67,7 @@ TEST(EditorSettingsFile, EditedValuesAndCyrillicFoldersRoundTrip)
 
     EditorSettings read{};
     EditorFolders readFolders;
-    ASSERT_TRUE(ReadSettingsFile(path, read, readFolders, "/prog/", 0));
+    ASSERT_TRUE(ReadSettingsFile(path, read, readFolders, FactoryEditorFolders("/prog/"), 0));
     EXPECT_EQ(read, settings);
     EXPECT_EQ(readFolders, folders);
 }
@@ -93,7 +105,7 @@ TEST(EditorSettingsFile, DamagedFilesAreReplacedByFactorySettings)
         TempFolder dir;
         const std::string path = dir.File("T44ED.dat");
         TempFolder::Save(path, r.bytes);
-        EXPECT_FALSE(ReadSettingsFile(path, settings, folders, "/prog/", 3)) << r.name;
+        EXPECT_FALSE(ReadSettingsFile(path, settings, folders, FactoryEditorFolders("/prog/"), 3)) << r.name;
         EXPECT_EQ(settings, FactoryEditorSettings(3)) << r.name;
         EXPECT_EQ(TempFolder::Load(path), EncodeSettingsFile(settings, FactoryEditorFolders("/prog/"))) << r.name;
     }
