@@ -7,7 +7,9 @@
 #include "shell/json.h"
 #include "shell/subcommands.h"
 #include <QApplication>
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <cstdio>
 #include <optional>
@@ -92,6 +94,35 @@ Json CanvasLayout(const QWidget& canvas)
     return list;
 }
 
+// The window's own controls after the canvas: command buttons, the block box, the game-view
+// switch and the status line, each with its rectangle in window pixels.
+void AppendWindowControls(Json& list, Form1& window)
+{
+    QList<QWidget*> controls = window.Commands();
+    controls << window.sAppTitle << window.sPos << window.sSize;
+    for (QWidget* control : controls) {
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            caption = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            caption = label->text();
+        else if (control == window.nBlock)
+            caption = window.nBlock->Text();
+        const QPoint place = control->mapTo(&window, QPoint(0, 0));
+        Json entry = Json::Object();
+        entry.Set("control", Json::String(ToStd(control->objectName())));
+        entry.Set("caption", Json::String(ToStd(caption)));
+        entry.Set("left", Json::Number(place.x()));
+        entry.Set("top", Json::Number(place.y()));
+        entry.Set("width", Json::Number(control->width()));
+        entry.Set("height", Json::Number(control->height()));
+        entry.Set("enabled", Json::Bool(control->isEnabled()));
+        entry.Set("visible", Json::Bool(control->isVisible()));
+        entry.Set("tooltip", Json::String(ToStd(control->toolTip())));
+        list.Append(std::move(entry));
+    }
+}
+
 bool WriteText(const std::string& path, const std::string& text)
 {
     return WriteFileSafely(path, std::vector<uint8_t>(text.begin(), text.end()));
@@ -137,7 +168,9 @@ int Render(const RenderArgs& args, std::ostream& err)
         err << "t44ed: cannot write " << args.png << "\n";
         return 1;
     }
-    if (!args.layout.empty() && !WriteText(args.layout, CanvasLayout(*window.picSlide).Dump() + "\n")) {
+    Json layout = CanvasLayout(*window.picSlide);
+    AppendWindowControls(layout, window);
+    if (!args.layout.empty() && !WriteText(args.layout, layout.Dump() + "\n")) {
         err << "t44ed: cannot write " << args.layout << "\n";
         return 1;
     }

@@ -51,6 +51,13 @@ order=$(flat "$work/all.json" | grep -oE '"name": "c(Title|Quest|Anser|Label)", 
   sed -E 's/"name": "([a-zA-Z]+)", "index": ([0-9]+).*/\1\2/' | tr '\n' ' ')
 [ "$order" = "cTitle0 cQuest1 cQuest2 cAnser1 cQuest3 cAnser2 cLabel1 cLabel2 " ] || fail "stacking order: $order"
 
+# The window's own controls follow the canvas, in window pixels, with their state.
+has "$work/all.json" '{ "control": "cmdBlockAdd", "caption": "Блок +",'
+has "$work/all.json" '"enabled": true, "visible": true, "tooltip": "Добавить блок" }'
+has "$work/all.json" '"control": "nBlock", "caption": "0",'
+add=$(flat "$work/all.json" | grep -oE '"control": "cmdBlockAdd", "caption": "[^"]*", "left": [0-9]+, "top": [0-9]+' | grep -oE '"top": [0-9]+' | grep -oE '[0-9]+')
+[ -n "$add" ] && [ "$add" -gt 490 ] || fail "cmdBlockAdd is not below the canvas: $add"
+
 # One block: its questions and answer only.
 "$t44ed" --render "$slide" "$work/two.png" --block 2 --layout "$work/two.json" || fail "render block 2"
 visible=$(flat "$work/two.json" | grep -oE '"name": "c[A-Za-z]+", "index": [0-9]+[^}]*"visible": true' | grep -oE '"name": "c[A-Za-z]+", "index": [0-9]+' | tr '\n' ' ')

@@ -628,3 +628,23 @@ TEST_F(FileCommands, PictureFilesAreCopiedWholeAndReplacedOnlyWhenAsked)
 }
 
 }  // namespace
+
+namespace {
+
+// The commands that need a slide folder come alive with the first save, without a redraw.
+TEST_F(FileCommands, FirstSaveEnablesTheFolderCommandsAtOnce)
+{
+    start();
+    for (QWidget* command : std::initializer_list<QWidget*>{window().cmdFileSaveAs, window().cmdReopen,
+                                                            window().chkMode, window().cmdTitle})
+        ASSERT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    const QString folder = makeFolder("First");
+    services.answerSave(folder + "Index.qpk");
+    window().cmdFileSave->click();
+    ASSERT_TRUE(Doc().Saved());
+    for (QWidget* command : std::initializer_list<QWidget*>{window().cmdFileSaveAs, window().cmdReopen,
+                                                            window().chkMode, window().cmdTitle})
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+}
+
+}  // namespace
