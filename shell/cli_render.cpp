@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <cstdio>
 #include <optional>
@@ -168,6 +169,8 @@ int Render(const RenderArgs& args, std::ostream& err)
         err << "t44ed: cannot write " << args.png << "\n";
         return 1;
     }
+    // Captions changed by the redraw move the command rows only once the layout runs again.
+    window.layout()->activate();
     Json layout = CanvasLayout(*window.picSlide);
     AppendWindowControls(layout, window);
     if (!args.layout.empty() && !WriteText(args.layout, layout.Dump() + "\n")) {

@@ -2,6 +2,7 @@
 #include "dialogs/frmID.h"
 #include "document/slide_document.h"
 #include "editing/slide_editor.h"
+#include "editing/structure_commands.h"
 #include "document/file_filters.h"
 #include "document/paths.h"
 #include "platform/services.h"
@@ -177,10 +178,7 @@ void FileSaveAs(const QString& identifier)
 
 QString IsNotSaved()
 {
-    const QString path = ToQt(Doc().PGroundPath());
-    if (path.isEmpty())
-        ShowInformation(QStringLiteral("Слайд не был сохранен."), QStringLiteral("Ошибка"));
-    return path;
+    return editing::IsNotSaved(Doc());
 }
 
 void cmdFileNew()

@@ -58,6 +58,8 @@ public:
 
     // Empties the selection and shows "0, 0" in the status line.
     void SelectionClear() override;
+    // Marks the last free label of the canvas as the only selected element.
+    void SelectLastLabel();
 
     // Commands of the main window, named as the program names them. Buttons of commands
     // that other windows own start out doing nothing; those windows connect to clicked().

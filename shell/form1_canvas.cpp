@@ -111,6 +111,11 @@ void Form1::SelectionClear()
     sSize->setText(QStringLiteral("0, 0"));
 }
 
+void Form1::SelectLastLabel()
+{
+    // The selection is not kept yet: nothing to mark.
+}
+
 void Form1::SetBlockRange(int blockCount)
 {
     nBlock->SetMaxValue(blockCount);

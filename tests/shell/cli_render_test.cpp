@@ -6,6 +6,7 @@
 #include "shell/json.h"
 #include "shell/subcommands.h"
 #include "tests/support/scripted_services.h"
+#include <QLayout>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -95,7 +96,10 @@ TEST_F(CliRender, LayoutNamesEveryCanvasChildBackToFront)
     for (const QObject* child : children)
         if (auto* widget = qobject_cast<const QWidget*>(child))
             widgets.push_back(widget);
-    ASSERT_EQ(layout->Items().size(), widgets.size());
+    // The canvas children come first, then the window's own controls.
+    ASSERT_GT(layout->Items().size(), widgets.size());
+    for (size_t i = 0; i < layout->Items().size(); ++i)
+        EXPECT_EQ(layout->Items()[i].Find("name") != nullptr, i < widgets.size()) << i;
     for (size_t i = 0; i < widgets.size(); ++i) {
         const Json& entry = layout->Items()[i];
         const QWidget& widget = *widgets[i];
@@ -108,10 +112,26 @@ TEST_F(CliRender, LayoutNamesEveryCanvasChildBackToFront)
         EXPECT_EQ(entry.Find("visible")->BoolValue(), widget.isVisible());
         EXPECT_EQ(entry.Find("tooltip")->StringValue(), widget.toolTip().toStdString());
     }
+    Editor().form1->layout()->activate();
+    QList<QWidget*> controls = Editor().form1->Commands();
+    controls << Editor().form1->sAppTitle << Editor().form1->sPos << Editor().form1->sSize;
+    ASSERT_EQ(layout->Items().size(), widgets.size() + size_t(controls.size()));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const Json& entry = layout->Items()[widgets.size() + size_t(i)];
+        const QWidget& control = *controls[i];
+        SCOPED_TRACE(control.objectName().toStdString());
+        EXPECT_EQ(entry.Find("control")->StringValue(), control.objectName().toStdString());
+        const QPoint place = control.mapTo(Editor().form1.get(), QPoint(0, 0));
+        EXPECT_EQ(entry.Find("left")->NumberText(), std::to_string(place.x()));
+        EXPECT_EQ(entry.Find("top")->NumberText(), std::to_string(place.y()));
+        EXPECT_EQ(entry.Find("enabled")->BoolValue(), control.isEnabled());
+    }
+
     // The text questions are there with their place, size and name.
     const Json* second = nullptr;
     for (const Json& entry : layout->Items())
-        if (entry.Find("name")->StringValue() == "cQuest" && entry.Find("index")->NumberText() == "2")
+        if (entry.Find("name") && entry.Find("name")->StringValue() == "cQuest" &&
+            entry.Find("index")->NumberText() == "2")
             second = &entry;
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Find("tag")->StringValue(), "Q");
