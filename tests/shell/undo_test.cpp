@@ -2,6 +2,7 @@
 #include "dialogs/frmOptions.h"
 #include "document/parameter_file.h"
 #include "document/properties.h"
+#include "document/records.h"
 #include "document/slide_file.h"
 #include "document/text_codec.h"
 #include "editing/slide_editor.h"
@@ -124,10 +125,14 @@ TEST_F(Undo, TypingAnInputFieldIsOneStep)
     slide.AnserAdd(block);
     slide.WriteAnserPos(block, 40, 300, 200, 1);
     slide.SetAnserText(block, "Москва");
+    slide.SetINFIS(Infis::InputLang, 1033);
     ASSERT_TRUE(slide.Store(ToStd(folder + "Index.qpk")));
     start(folder + "Index.qpk");
     window().SetCurrentBlock(1);
     const bool savedBeforeTyping = Doc().Saved();
+    // The window, not the drawing, switches to the language the input fields ask for.
+    ASSERT_FALSE(services.activatedLayouts.empty());
+    EXPECT_EQ(services.activatedLayouts.back(), 1033);
     QLineEdit* field = window().cINFIS.at(1);
     ASSERT_TRUE(field->isVisible());
     ASSERT_FALSE(field->isReadOnly());
