@@ -239,6 +239,11 @@ bool SlideFile::Encode(const TAGame& doc, std::vector<uint8_t>& bytes, FileProbl
 
 bool SlideFile::Decode(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem)
 {
+    return RefuseWhenOutOfMemory(problem, [&] { return DecodeFields(doc, data, size, problem); });
+}
+
+bool SlideFile::DecodeFields(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem)
+{
     ByteReader in(data, size);
     auto fields = doc.data_;
     auto report = [&](FileProblem p) {

@@ -14,8 +14,9 @@
 constexpr int kMaxVariantDepth = 32;
 
 // Reads one value. On any failure (bytes run out, an unknown type code, a count larger than the
-// remaining bytes can hold, nesting too deep, more than one dimension) the reader is marked failed,
-// value is left Empty and the result is false. Allocation stays proportional to the bytes read.
+// remaining bytes can hold or than the reader's element budget allows, nesting too deep, more than one
+// dimension, memory exhausted) the reader is marked failed, value is left Empty and the result is false.
+// Allocation stays proportional to the size of the file the reader covers, over all values read from it.
 bool ReadVariant(ByteReader& in, Variant& value);
 
 // A text without a type code: 16-bit length, then the single-byte characters.
