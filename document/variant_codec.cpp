@@ -40,7 +40,7 @@ bool IsElementCode(uint16_t code)
     return IsScalarCode(code) || code == 12;
 }
 
-// Fewest bytes one element of the kind takes (Empty and Null take none; the allowance bounds those).
+// Fewest bytes one element of the kind takes (Empty and Null take none; the file's element budget bounds those).
 std::size_t MinElementBytes(VarKind kind)
 {
     switch (kind) {

@@ -21,7 +21,6 @@ public:
     bool stroke(double length, double width);
     bool pixels(double count); // work not tied to a place (decoding a bitmap, laying out glyphs)
     bool exhausted() const { return exhausted_; }
-    QRectF picture() const { return picture_; }
 
 private:
     QRectF picture_;
