@@ -255,7 +255,9 @@ void WriteVariant(ByteWriter& out, const Variant& value)
         WriteScalar(out, value.Kind(), value);
         return;
     }
-    const VarKind kind = value.ElementKind();
+    // Elements without data (Empty, Null) go out as whole Variants of two bytes each: every element written
+    // then takes room in the file, so what was written always reads back within the file's element budget.
+    const VarKind kind = MinElementBytes(value.ElementKind()) == 0 ? VarKind::Variant : value.ElementKind();
     out.WriteU16(static_cast<uint16_t>(kArrayFlag | static_cast<uint16_t>(kind)));
     out.WriteU16(1);
     out.WriteI32(static_cast<int32_t>(value.Count()));

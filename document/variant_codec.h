@@ -22,6 +22,8 @@ bool ReadVariant(ByteReader& in, Variant& value);
 // A text without a type code: 16-bit length, then the single-byte characters.
 bool ReadTextData(ByteReader& in, std::string& utf8);
 
+// An array of Empty or Null elements is written as an array of Variant holding them (the same values, two
+// bytes each), so that a file never declares more elements than its bytes allow.
 void WriteVariant(ByteWriter& out, const Variant& value);
 // Texts longer than 65 535 single-byte characters are cut to that length.
 void WriteTextData(ByteWriter& out, const std::string& utf8);

@@ -201,6 +201,26 @@ TEST(HostileFiles, ASlideThatOpensHoldsNoMoreThanItsBudget)
     EXPECT_TRUE(IsBudgetRefusal(problem)) << problem.Describe();
 }
 
+TEST(HostileFiles, WhatOpensIsStoredAsAFileThatOpens)
+{
+    // The bytes that paid for the data-less elements are not written back (bytes after the last section,
+    // found by the fuzzer); the stored file must read again all the same.
+    auto bytes = HostileSlide([](int i, ByteWriter& out) {
+        const bool list = i == 2 || i == 3 || i == 6 || i == 7 || (i >= 13 && i <= 18);
+        WriteEmptyArray(out, list || i == kLastSection ? 1 : 2000);
+    });
+    bytes.resize(bytes.size() + kPadding, 'x');
+    TAGame doc;
+    FileProblem problem;
+    ASSERT_TRUE(SlideFile::Decode(doc, bytes.data(), bytes.size(), &problem)) << problem.Describe();
+
+    std::vector<uint8_t> stored;
+    ASSERT_TRUE(SlideFile::Encode(doc, stored));
+    TAGame again;
+    EXPECT_TRUE(SlideFile::Decode(again, stored.data(), stored.size(), &problem)) << problem.Describe();
+    EXPECT_EQ(again.Held().elements, doc.Held().elements);
+}
+
 TEST(HostileFiles, RunningOutOfMemoryRefusesTheFile)
 {
     // Valid files whose lists need more memory than the process may take at once.
