@@ -73,6 +73,18 @@ bool ByteReader::Skip(std::size_t n)
     return Take(n, p);
 }
 
+bool ByteReader::TakeElements(std::size_t count, std::size_t at)
+{
+    if (Failed())
+        return false;
+    if (count > elementsLeft_) {
+        Fail(ReadFailure::BadValue, at, "more array elements than a file of " + std::to_string(size_) + " bytes may hold");
+        return false;
+    }
+    elementsLeft_ -= count;
+    return true;
+}
+
 namespace {
 template <typename U>
 void StoreLE(std::vector<uint8_t>& out, U v)

@@ -4,14 +4,23 @@
 #include <string>
 #include <vector>
 
-// Why a read stopped: the bytes ran out, a value read well but is not acceptable, or the file is foreign.
-enum class ReadFailure { None, Truncated, BadValue, WrongMagic };
+// Why a read stopped: the bytes ran out, a value read well but is not acceptable, the file is foreign, or
+// there was not enough memory to hold what it holds.
+enum class ReadFailure { None, Truncated, BadValue, WrongMagic, OutOfMemory };
 
 // Little-endian primitives over a byte buffer. The reader never reads past the end: a read that does not
 // fit marks the stream truncated at the end of the data and every later read fails too.
+//
+// The reader also carries the one element budget of the file it reads: every array element any section of
+// the file declares is taken from it, so what a file can make the program hold stays in proportion to the
+// file's bytes however its values nest or repeat (elements without data take no bytes of their own).
 class ByteReader {
 public:
-    ByteReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    // Array elements a file of that many bytes may declare in all.
+    static constexpr std::size_t ElementBudgetFor(std::size_t bytes) { return bytes + kElementBudgetSlack; }
+
+    ByteReader(const uint8_t* data, std::size_t size)
+        : data_(data), size_(size), elementsLeft_(ElementBudgetFor(size)) {}
     explicit ByteReader(const std::vector<uint8_t>& bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
     bool ReadU8(uint8_t& v);
@@ -23,6 +32,10 @@ public:
     bool ReadF64(double& v);
     bool ReadBytes(std::size_t n, std::string& out);
     bool Skip(std::size_t n);
+
+    // Takes count elements from the budget; when they do not fit, fails the stream at offset `at`.
+    bool TakeElements(std::size_t count, std::size_t at);
+    std::size_t ElementsLeft() const { return elementsLeft_; }
 
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return size_ - pos_; }
@@ -38,6 +51,8 @@ public:
     void Fail(ReadFailure kind, std::size_t offset, std::string detail = {});
 
 private:
+    static constexpr std::size_t kElementBudgetSlack = 1024;
+
     bool Take(std::size_t n, const uint8_t*& p);
     template <typename T>
     bool ReadLE(T& v);
@@ -45,6 +60,7 @@ private:
     const uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
+    std::size_t elementsLeft_;
     ReadFailure failure_ = ReadFailure::None;
     std::size_t failOffset_ = 0;
     std::string failDetail_;

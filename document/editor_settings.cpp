@@ -38,8 +38,10 @@ std::vector<uint8_t> EncodeSettingsFile(const EditorSettings& settings, const Ed
     return out.Take();
 }
 
-bool DecodeSettingsFile(const uint8_t* data, std::size_t size, EditorSettings& settings, EditorFolders& folders,
-                        FileProblem* problem)
+namespace {
+
+bool DecodeSettings(const uint8_t* data, std::size_t size, EditorSettings& settings, EditorFolders& folders,
+                    FileProblem* problem)
 {
     ByteReader in(data, size);
     EditorSettings readSettings{};
@@ -69,6 +71,14 @@ bool DecodeSettingsFile(const uint8_t* data, std::size_t size, EditorSettings& s
     settings = readSettings;
     folders = std::move(readFolders);
     return true;
+}
+
+} // namespace
+
+bool DecodeSettingsFile(const uint8_t* data, std::size_t size, EditorSettings& settings, EditorFolders& folders,
+                        FileProblem* problem)
+{
+    return RefuseWhenOutOfMemory(problem, [&] { return DecodeSettings(data, size, settings, folders, problem); });
 }
 
 bool WriteSettingsFile(const std::string& path, const EditorSettings& settings, const EditorFolders& folders)

@@ -19,6 +19,8 @@ std::string FileProblem::Describe() const
         return "bad value" + at + more;
     case Kind::Checksum:
         return "checksum of " + detail + " failed" + at;
+    case Kind::OutOfMemory:
+        return "not enough memory to read it";
     }
     return "unreadable";
 }
@@ -34,6 +36,8 @@ FileProblem FileProblem::FromReader(const ByteReader& in)
         return At(Kind::BadValue, in.FailOffset(), in.FailDetail());
     case ReadFailure::WrongMagic:
         return At(Kind::WrongMagic, in.FailOffset());
+    case ReadFailure::OutOfMemory:
+        return At(Kind::OutOfMemory, in.FailOffset(), in.FailDetail());
     }
     return {};
 }

@@ -34,7 +34,9 @@ std::vector<uint8_t> EncodeParameterFile(const ParameterSet& set)
     return out.Take();
 }
 
-bool DecodeParameterFile(const uint8_t* data, std::size_t size, ParameterSet& set, FileProblem* problem)
+namespace {
+
+bool DecodeParameters(const uint8_t* data, std::size_t size, ParameterSet& set, FileProblem* problem)
 {
     ByteReader in(data, size);
     ParameterSet read;
@@ -55,6 +57,13 @@ bool DecodeParameterFile(const uint8_t* data, std::size_t size, ParameterSet& se
         return false;
     set = std::move(read);
     return true;
+}
+
+} // namespace
+
+bool DecodeParameterFile(const uint8_t* data, std::size_t size, ParameterSet& set, FileProblem* problem)
+{
+    return RefuseWhenOutOfMemory(problem, [&] { return DecodeParameters(data, size, set, problem); });
 }
 
 bool WriteParameterFile(const std::string& path, const ParameterSet& set)
@@ -78,8 +87,9 @@ bool ReadParameterFile(const std::string& path, ParameterSet& set)
     // mistake (another program's *.dat) stays as it is and the factory set is used for this run.
     std::error_code ec;
     const bool missing = !std::filesystem::exists(std::filesystem::path(path), ec) && !ec;
+    // An empty file counts as ours (a save cut short leaves one); memcmp must not see its null data.
     const std::size_t head = std::min(bytes.size(), sizeof kFileMagic);
-    const bool ours = read && std::memcmp(bytes.data(), kFileMagic, head) == 0;
+    const bool ours = read && (head == 0 || std::memcmp(bytes.data(), kFileMagic, head) == 0);
     if (missing || ours) {
         ResetParameterFile(path, set);
     } else {

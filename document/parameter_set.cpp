@@ -48,6 +48,15 @@ Variant& ParameterSet::Array(ParamArray which)
     return const_cast<Variant&>(static_cast<const ParameterSet&>(*this).Array(which));
 }
 
+HeldAmount ParameterSet::Held() const
+{
+    HeldAmount held;
+    for (const Variant* array : {&QuestParams, &AnserParams, &DefisParams, &InfisParams, &TitleParams, &LabelParams,
+                                 &HintParams, &FrameParams, &SlideParams})
+        held += ::Held(*array);
+    return held;
+}
+
 ParameterSet FactoryParameters()
 {
     ParameterSet p;

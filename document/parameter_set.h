@@ -118,6 +118,8 @@ struct ParameterSet {
     Variant& Array(ParamArray which);
     // Element index of one array; Empty when missing.
     Variant Value(ParamArray which, int index) const { return Array(which).Item(index); }
+    // Everything the nine arrays hold, summed.
+    HeldAmount Held() const;
 };
 
 // The factory parameter set.

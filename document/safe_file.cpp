@@ -1,15 +1,20 @@
 #include "document/safe_file.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <new>
+#include <random>
 #include <system_error>
 #include <utility>
 
-#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define T44ED_HAVE_FSYNC 1
-#endif
 
 namespace {
 
@@ -21,6 +26,80 @@ WriteChunkHook& Hook()
 
 // Chunked so that a failure can strike part-way through a file, as a full disk would.
 constexpr std::size_t kChunk = 4096;
+constexpr char kTemporarySuffix[] = ".t44tmp";
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    bool Close()
+    {
+        const int fd = std::exchange(fd_, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Names no other writer (thread or process) picks: a per-process random start, the process id and a count.
+std::string UniqueSuffix()
+{
+    static const uint64_t start = [] {
+        std::random_device device;
+        return (uint64_t(device()) << 32) ^ device() ^
+               uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    }();
+    static std::atomic<uint64_t> serial{0};
+    char text[48];
+    std::snprintf(text, sizeof text, ".%ld.%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(start + serial++ * 0x9E3779B97F4A7C15ull));
+    return text;
+}
+
+// Creates a temporary file that did not exist before, beside target; -1 when none can be made.
+int CreateTemporary(const std::filesystem::path& target, std::string& temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target.string() + UniqueSuffix() + kTemporarySuffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false; // a short write past a size limit ends here with EFBIG
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The rename is only durable once the folder's entry is on disk. File systems that cannot sync a folder
+// say so with EINVAL; that is as good as it gets there.
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0)
+        return true; // a folder we may write but not read cannot be synced by us
+    return ::fsync(dir.Get()) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
 
 } // namespace
 
@@ -29,34 +108,53 @@ void SetWriteChunkHook(WriteChunkHook hook)
     Hook() = std::move(hook);
 }
 
-std::string TemporaryPathFor(const std::string& path)
+void IgnoreFileSizeLimitSignal()
 {
-    return path + ".t44tmp";
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool IsTemporaryFileName(const std::string& fileName)
+{
+    return fileName.ends_with(kTemporarySuffix);
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes)
 {
-    namespace fs = std::filesystem;
     bytes.clear();
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(fs::path(path), ec))
+    if (path.empty())
         return false;
-    const auto size = fs::file_size(fs::path(path), ec);
-    if (ec || size > maxBytes)
+    // Non-blocking, so that a FIFO put where a file was expected cannot stall the open; it is refused below.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<uint64_t>(info.st_size) > maxBytes)
         return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    try {
+        // One byte more than the size, to see that the file did not grow between the stat and the read.
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    } catch (const std::bad_alloc&) {
+        bytes = {};
         return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-    // The file may have changed size between the stat and the read: take what is there, bounded.
-    bool ok = got == bytes.size();
-    if (ok && std::fgetc(f) != EOF)
-        ok = false;
-    std::fclose(f);
-    if (!ok)
+    }
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got != static_cast<std::size_t>(info.st_size)) {
         bytes.clear();
-    return ok;
+        return false;
+    }
+    bytes.resize(got);
+    return true;
 }
 
 bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
@@ -69,41 +167,39 @@ bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
     fs::path target(path);
     if (fs::is_symlink(target, ec)) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
+        if (ec)
+            return false;
+        target = resolved;
     }
-    if (fs::is_directory(target, ec))
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
         return false;
-    const std::string temp = TemporaryPathFor(target.string());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
+    // A folder, FIFO or device is never replaced by a regular file.
+    if (exists && !S_ISREG(old.st_mode))
+        return false;
+
+    std::string temp;
+    Descriptor file(CreateTemporary(target, temp));
+    if (file.Get() < 0)
         return false;
     bool ok = true;
     for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kChunk) {
         const std::size_t length = std::min(kChunk, bytes.size() - offset);
-        if (Hook() && !Hook()(offset, length)) {
-            ok = false;
-            break;
-        }
-        ok = std::fwrite(bytes.data() + offset, 1, length, f) == length;
+        ok = (!Hook() || Hook()(offset, length)) && WriteAll(file.Get(), bytes.data() + offset, length);
     }
+    // The replaced file keeps its permissions where we may set them.
+    if (ok && exists)
+        (void)::fchmod(file.Get(), old.st_mode & 07777);
     if (ok)
-        ok = std::fflush(f) == 0;
-#ifdef T44ED_HAVE_FSYNC
-    if (ok)
-        ok = ::fsync(::fileno(f)) == 0;
-#endif
-    if (std::fclose(f) != 0)
+        ok = ::fsync(file.Get()) == 0;
+    if (!file.Close())
         ok = false;
-    if (ok) {
-        // The replaced file keeps its permissions.
-        const auto old = fs::status(target, ec);
-        if (!ec && fs::exists(old))
-            fs::permissions(fs::path(temp), old.permissions(), ec);
-        fs::rename(fs::path(temp), target, ec);
-        ok = !ec;
+    if (ok)
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
     }
-    if (!ok)
-        fs::remove(fs::path(temp), ec);
-    return ok;
+    return SyncFolder(target.parent_path());
 }

@@ -43,6 +43,19 @@ TAGame::TAGame(const ParameterSet& params)
 
 TAGame::~TAGame() = default;
 
+HeldAmount TAGame::Held() const
+{
+    const Fields& f = data_;
+    HeldAmount held;
+    held.textBytes = f.SlidePath.size();
+    for (const Variant* v : {&f.CProp, &f.TProp, &f.QuestCount, &f.QuestPos, &f.QuestText, &f.AnserCount,
+                             &f.AnserPos, &f.AnserText, &f.Cross, &f.INFIS, &f.TitleText, &f.TitlePos, &f.TitleExt,
+                             &f.LabelText[0], &f.LabelText[1], &f.LabelPos[0], &f.LabelPos[1], &f.LabelExt[0],
+                             &f.LabelExt[1], &f.HintExt, &f.QuestExt, &f.AnserExt})
+        held += ::Held(*v);
+    return held;
+}
+
 void TAGame::FileNew(const ParameterSet& params)
 {
     ResetArrays();

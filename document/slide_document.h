@@ -81,6 +81,8 @@ public:
     bool Saved() const { return data_.Saved; }
     void SetSaved(bool saved) { data_.Saved = saved; }
     int32_t Version() const { return data_.version; }
+    // Everything the slide's lists and records hold, summed.
+    HeldAmount Held() const;
 
     // ---- structure ----
     int BlockAdd();   // the new block's number

@@ -240,6 +240,12 @@ bool SlideFile::Encode(const TAGame& doc, std::vector<uint8_t>& bytes, FileProbl
 bool SlideFile::Decode(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem,
                        bool checkIdentifier)
 {
+    return RefuseWhenOutOfMemory(problem, [&] { return DecodeFields(doc, data, size, problem, checkIdentifier); });
+}
+
+bool SlideFile::DecodeFields(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem,
+                             bool checkIdentifier)
+{
     ByteReader in(data, size);
     auto fields = doc.data_;
     auto report = [&](FileProblem p) {

@@ -26,13 +26,18 @@ public:
     static bool Encode(const TAGame& doc, std::vector<uint8_t>& bytes, FileProblem* problem = nullptr);
 
     // Replaces doc's content (and version) with the file's; Saved and SlidePath are not touched. On any
-    // failure doc is left exactly as it was and problem tells where the file broke. Without
-    // checkIdentifier the identifier is taken as the bytes hold it (the editor's own snapshots).
+    // failure (running out of memory included) doc is left exactly as it was and problem tells where the
+    // file broke. Without checkIdentifier the identifier is taken as the bytes hold it (the editor's own
+    // snapshots).
     static bool Decode(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem = nullptr,
                        bool checkIdentifier = true);
 
     // Checksum seed of a file version: -1 for version 1, -2 for 1031, the version itself otherwise.
     static int32_t Seed(int32_t version);
+
+private:
+    static bool DecodeFields(TAGame& doc, const uint8_t* data, std::size_t size, FileProblem* problem,
+                             bool checkIdentifier);
 };
 
 // The checksum of one value section, in -255..255.

@@ -453,3 +453,13 @@ bool ArraysEqual(const Variant& a, const Variant& b)
     }
     return true;
 }
+
+HeldAmount Held(const Variant& value)
+{
+    HeldAmount held;
+    held.textBytes = value.TextValue().size();
+    held.elements = value.Items().size();
+    for (const Variant& item : value.Items())
+        held += Held(item);
+    return held;
+}

@@ -136,3 +136,17 @@ bool ValuesEqual(const Variant& a, const Variant& b);
 // True only when both are arrays with the same bounds and every pair of elements at the same
 // index is ValuesEqual; anything else (a missing array, an incomparable pair) is unequal.
 bool ArraysEqual(const Variant& a, const Variant& b);
+
+// What values hold: array elements at every depth and the bytes of their texts. The file readers keep
+// both in proportion to the bytes of the file they read (tests and the fuzz targets check it).
+struct HeldAmount {
+    std::size_t elements = 0;
+    std::size_t textBytes = 0;
+    HeldAmount& operator+=(const HeldAmount& other)
+    {
+        elements += other.elements;
+        textBytes += other.textBytes;
+        return *this;
+    }
+};
+HeldAmount Held(const Variant& value);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ bool IsElementCode(uint16_t code)
     return IsScalarCode(code) || code == 12;
 }
 
-// Fewest bytes one element of the kind takes (Empty and Null take none; the allowance bounds those).
+// Fewest bytes one element of the kind takes (Empty and Null take none; the file's element budget bounds those).
 std::size_t MinElementBytes(VarKind kind)
 {
     switch (kind) {
@@ -62,14 +63,7 @@ std::size_t MinElementBytes(VarKind kind)
     }
 }
 
-// Elements without data take no bytes, so their counts are also charged against one allowance per
-// read, proportional to the input: nested arrays of them cannot multiply the memory used.
-struct ReadContext {
-    ByteReader& in;
-    std::size_t elementAllowance;
-};
-
-bool ReadValue(ReadContext& cx, Variant& value, int depth);
+bool ReadValue(ByteReader& in, Variant& value, int depth);
 
 // Reads one number with read and stores make(number) in value.
 template <typename T, typename Make>
@@ -83,9 +77,8 @@ bool ReadAs(ByteReader& in, bool (ByteReader::*read)(T&), Variant& value, Make m
 }
 
 // The data of one value of a known element kind (no type code).
-bool ReadData(ReadContext& cx, VarKind kind, Variant& value, int depth)
+bool ReadData(ByteReader& in, VarKind kind, Variant& value, int depth)
 {
-    ByteReader& in = cx.in;
     switch (kind) {
     case VarKind::Empty:
         value = Variant();
@@ -117,15 +110,14 @@ bool ReadData(ReadContext& cx, VarKind kind, Variant& value, int depth)
         return true;
     }
     case VarKind::Variant:
-        return ReadValue(cx, value, depth + 1);
+        return ReadValue(in, value, depth + 1);
     default:
         return false;
     }
 }
 
-bool ReadValue(ReadContext& cx, Variant& value, int depth)
+bool ReadValue(ByteReader& in, Variant& value, int depth)
 {
-    ByteReader& in = cx.in;
     value = Variant();
     const std::size_t at = in.Offset();
     if (depth > kMaxVariantDepth) {
@@ -140,7 +132,7 @@ bool ReadValue(ReadContext& cx, Variant& value, int depth)
             in.Fail(ReadFailure::BadValue, at, "unknown type code " + std::to_string(code));
             return false;
         }
-        return ReadData(cx, static_cast<VarKind>(code), value, depth);
+        return ReadData(in, static_cast<VarKind>(code), value, depth);
     }
     const uint16_t elementCode = static_cast<uint16_t>(code & ~kArrayFlag);
     if (!IsElementCode(elementCode)) {
@@ -170,18 +162,15 @@ bool ReadValue(ReadContext& cx, Variant& value, int depth)
                 "the array at byte " + std::to_string(at) + " declares " + std::to_string(count) + " elements");
         return false;
     }
-    if (static_cast<std::size_t>(count) > cx.elementAllowance) {
-        in.Fail(ReadFailure::BadValue, countAt, "too many array elements in total");
+    if (!in.TakeElements(static_cast<std::size_t>(count), countAt))
         return false;
-    }
-    cx.elementAllowance -= static_cast<std::size_t>(count);
     if (static_cast<int64_t>(lowerBound) + count - 1 > INT32_MAX) {
         in.Fail(ReadFailure::BadValue, countAt, "array bounds overflow");
         return false;
     }
     std::vector<Variant> items(static_cast<std::size_t>(count));
     for (auto& item : items)
-        if (!ReadData(cx, kind, item, depth))
+        if (!ReadData(in, kind, item, depth))
             return false;
     value = Variant::ArrayOf(kind, std::move(items), lowerBound);
     return true;
@@ -239,8 +228,14 @@ void WriteData(ByteWriter& out, VarKind kind, const Variant& value)
 
 bool ReadVariant(ByteReader& in, Variant& value)
 {
-    ReadContext cx{in, in.Remaining() + 1024};
-    return ReadValue(cx, value, 0);
+    const std::size_t at = in.Offset();
+    try {
+        return ReadValue(in, value, 0);
+    } catch (const std::bad_alloc&) {
+        value = Variant();
+        in.Fail(ReadFailure::OutOfMemory, at, "not enough memory for the value");
+        return false;
+    }
 }
 
 bool ReadTextData(ByteReader& in, std::string& utf8)
@@ -260,7 +255,9 @@ void WriteVariant(ByteWriter& out, const Variant& value)
         WriteScalar(out, value.Kind(), value);
         return;
     }
-    const VarKind kind = value.ElementKind();
+    // Elements without data (Empty, Null) go out as whole Variants of two bytes each: every element written
+    // then takes room in the file, so what was written always reads back within the file's element budget.
+    const VarKind kind = MinElementBytes(value.ElementKind()) == 0 ? VarKind::Variant : value.ElementKind();
     out.WriteU16(static_cast<uint16_t>(kArrayFlag | static_cast<uint16_t>(kind)));
     out.WriteU16(1);
     out.WriteI32(static_cast<int32_t>(value.Count()));

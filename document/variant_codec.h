@@ -14,13 +14,16 @@
 constexpr int kMaxVariantDepth = 32;
 
 // Reads one value. On any failure (bytes run out, an unknown type code, a count larger than the
-// remaining bytes can hold, nesting too deep, more than one dimension) the reader is marked failed,
-// value is left Empty and the result is false. Allocation stays proportional to the bytes read.
+// remaining bytes can hold or than the reader's element budget allows, nesting too deep, more than one
+// dimension, memory exhausted) the reader is marked failed, value is left Empty and the result is false.
+// Allocation stays proportional to the size of the file the reader covers, over all values read from it.
 bool ReadVariant(ByteReader& in, Variant& value);
 
 // A text without a type code: 16-bit length, then the single-byte characters.
 bool ReadTextData(ByteReader& in, std::string& utf8);
 
+// An array of Empty or Null elements is written as an array of Variant holding them (the same values, two
+// bytes each), so that a file never declares more elements than its bytes allow.
 void WriteVariant(ByteWriter& out, const Variant& value);
 // Texts longer than 65 535 single-byte characters are cut to that length.
 void WriteTextData(ByteWriter& out, const std::string& utf8);

@@ -1,4 +1,5 @@
-// Reading hostile settings files: never crashes; a file that reads writes back stably.
+// Reading hostile settings files: never crashes; a file that reads holds no more than its size allows and
+// writes back stably.
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,6 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EditorFolders folders;
     if (!DecodeSettingsFile(data, size, settings, folders))
         return 0;
+    std::size_t folderBytes = 0;
+    for (const std::string& folder : folders)
+        folderBytes += folder.size();
+    if (folderBytes > 3 * size)
+        std::abort();
     // The first write may normalise (a Boolean 1 becomes -1, a byte without a character becomes "?").
     const auto first = EncodeSettingsFile(settings, folders);
     EditorSettings s2{};

@@ -1,9 +1,11 @@
-// Reading hostile slide files: never crashes, hangs or allocates without bound. A file that reads is
-// consistent enough to be queried and stored, and what is stored reads back and stores identically.
+// Reading hostile slide files: never crashes, hangs or allocates without bound. A file that reads holds no
+// more than its size allows, is consistent enough to be queried and stored, and what is stored reads back
+// and stores identically.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "document/byte_stream.h"
 #include "document/random_source.h"
 #include "document/slide_document.h"
 #include "document/slide_file.h"
@@ -25,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TAGame doc;
     if (!SlideFile::Decode(doc, data, size))
         return 0;
+    // Every element the document holds came out of the file's one budget; texts grow at most threefold
+    // from single-byte characters to UTF-8.
+    const HeldAmount held = doc.Held();
+    if (held.elements > ByteReader::ElementBudgetFor(size) || held.textBytes > 3 * size)
+        std::abort();
 
     // The questions and answers are walked by running index. The document's index queries each sum over
     // the blocks, so they are asked only at a bounded number of blocks (and checked against the walk there):

@@ -1,4 +1,5 @@
 #include "platform/pictures.h"
+#include "platform/metafile_work.h"
 #include "platform/wmf_player.h"
 
 #include <QBuffer>
@@ -49,7 +50,24 @@ QImage decodeRaster(const QByteArray& bytes, const char* format)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage decodeEmf(const QByteArray& bytes)
+// Whether the enhanced metafile's records are few enough to be worth converting at all.
+bool emfRecordsWithinWork(const QByteArray& bytes)
+{
+    MetafileWork work{QRectF()};
+    for (qsizetype at = 0; at + 8 <= bytes.size();) {
+        const uint32_t size = readU32(bytes, at + 4);
+        if (size < 8 || size % 4 != 0 || size > uint32_t(bytes.size() - at))
+            break;
+        if (!work.record())
+            return false;
+        if (readU32(bytes, at) == 14) // end of file
+            break;
+        at += qsizetype(size);
+    }
+    return true;
+}
+
+QImage decodeEmf(const QByteArray& bytes, QSize shown)
 {
     if (bytes.size() < 88)
         return {};
@@ -66,7 +84,7 @@ QImage decodeEmf(const QByteArray& bytes)
         height = int(boundsHeight + 1);
     }
     if (!metafileSizeAcceptable(width, height) || boundsWidth <= 0 || boundsHeight <= 0 || boundsWidth > 1e6 ||
-        boundsHeight > 1e6)
+        boundsHeight > 1e6 || !emfRecordsWithinWork(bytes))
         return {};
 
     generatorOptions options{};
@@ -92,14 +110,26 @@ QImage decodeEmf(const QByteArray& bytes)
     QSvgRenderer renderer(document);
     if (!renderer.isValid())
         return {};
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // The picture keeps its own scale; only the part that can be seen is allocated and drawn, and only
+    // once pricing the drawing showed it within the work a metafile may take.
+    const double scaleX = width / (boundsWidth + 1);
+    const double scaleY = height / (boundsHeight + 1);
+    const QRectF target(0, 0, boundsWidth * scaleX, boundsHeight * scaleY);
+    const QSize visible = visiblePart(QSize(width, height), shown);
+    MetafileWork work{QRectF(QPointF(0, 0), QSizeF(visible))};
+    {
+        WorkCountingDevice pricing(visible, work);
+        QPainter painter(&pricing);
+        renderer.render(&painter, target);
+    }
+    if (work.exhausted())
+        return {};
+    QImage image(visible, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    const double scaleX = width / (boundsWidth + 1);
-    const double scaleY = height / (boundsHeight + 1);
-    renderer.render(&painter, QRectF(0, 0, boundsWidth * scaleX, boundsHeight * scaleY));
+    renderer.render(&painter, target);
     painter.end();
     return image;
 }
@@ -132,7 +162,7 @@ PictureKind DetectPictureKind(const QByteArray& bytes)
     return PictureKind::None;
 }
 
-QImage DecodePicture(const QByteArray& bytes)
+QImage DecodePicture(const QByteArray& bytes, QSize shown)
 {
     switch (DetectPictureKind(bytes)) {
     case PictureKind::Bmp:
@@ -142,35 +172,35 @@ QImage DecodePicture(const QByteArray& bytes)
     case PictureKind::Gif:
         return decodeRaster(bytes, "gif");
     case PictureKind::Emf:
-        return decodeEmf(bytes);
+        return decodeEmf(bytes, shown);
     case PictureKind::Wmf:
-        return PlayWmf(bytes);
+        return PlayWmf(bytes, shown);
     case PictureKind::None:
         break;
     }
     return {};
 }
 
-QImage LoadPicture(const QString& path)
+QImage LoadPicture(const QString& path, QSize shown)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes)
         return {};
-    return DecodePicture(file.readAll());
+    return DecodePicture(file.readAll(), shown);
 }
 
-void LoadPictureOrClear(QImage& basePicture, const QString& path)
+void LoadPictureOrClear(QImage& basePicture, const QString& path, const PictureLoader& load)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         basePicture = QImage();
         return;
     }
-    QImage picture = LoadPicture(path);
+    QImage picture = load(path);
     if (!picture.isNull())
         basePicture = picture;
 }
 
-void LoadPictureOrDefault(QImage& basePicture, const QString& path, const QImage& placeholder)
+void LoadPictureOrDefault(QImage& basePicture, const QString& path, const QImage& placeholder, const PictureLoader& load)
 {
     if (path.isEmpty())
         return;
@@ -178,7 +208,7 @@ void LoadPictureOrDefault(QImage& basePicture, const QString& path, const QImage
         basePicture = placeholder;
         return;
     }
-    QImage picture = LoadPicture(path);
+    QImage picture = load(path);
     if (!picture.isNull())
         basePicture = picture;
 }

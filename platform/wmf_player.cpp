@@ -1,11 +1,14 @@
 #include "platform/wmf_player.h"
+#include "platform/metafile_work.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -177,8 +180,10 @@ QImage decodeDib(const QByteArray& data, qsizetype offset, qsizetype end)
 
 class Player {
 public:
-    Player(const QByteArray& data, QImage& image, qsizetype start, QRectF window, int objectCount)
-        : data_(data), in_{data}, image_(image), painter_(&image), offset_(start)
+    // picture is the metafile's own size in pixels; image holds the part of it that is drawn.
+    Player(const QByteArray& data, QImage& image, QSizeF picture, qsizetype start, QRectF window, int objectCount)
+        : data_(data), in_{data}, image_(image), picture_(picture), painter_(&image), offset_(start),
+          work_(QRectF(image.rect()))
     {
         state_.windowOrg = window.topLeft();
         state_.windowExt = QPointF(window.width(), window.height());
@@ -192,20 +197,20 @@ public:
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
     }
 
-    void play()
+    // False when the metafile needed more work than it may take.
+    bool play()
     {
-        while (offset_ + 6 <= data_.size()) {
+        while (offset_ + 6 <= data_.size() && work_.record()) {
             const uint32_t words = in_.u32(offset_);
             const uint16_t function = in_.u16(offset_ + 4);
-            if (words < 3 || qsizetype(words) > (data_.size() - offset_) / 2)
-                return;
-            if (function == EndOfFile)
-                return;
+            if (words < 3 || qsizetype(words) > (data_.size() - offset_) / 2 || function == EndOfFile)
+                break;
             params_ = offset_ + 6;
             end_ = offset_ + qsizetype(words) * 2;
             record(function);
             offset_ = end_;
         }
+        return !work_.exhausted();
     }
 
 private:
@@ -214,8 +219,8 @@ private:
     uint32_t p32(int index) const { return uint32_t(pu(index)) | (uint32_t(pu(index + 1)) << 16); }
     int paramCount() const { return int((end_ - params_) / 2); }
 
-    double scaleX() const { return state_.windowExt.x() ? image_.width() / state_.windowExt.x() : 1.0; }
-    double scaleY() const { return state_.windowExt.y() ? image_.height() / state_.windowExt.y() : 1.0; }
+    double scaleX() const { return state_.windowExt.x() ? picture_.width() / state_.windowExt.x() : 1.0; }
+    double scaleY() const { return state_.windowExt.y() ? picture_.height() / state_.windowExt.y() : 1.0; }
     QPointF map(double x, double y) const
     {
         return QPointF((x - state_.windowOrg.x()) * scaleX(), (y - state_.windowOrg.y()) * scaleY());
@@ -273,6 +278,32 @@ private:
         default:
             return QBrush(brush.color);
         }
+    }
+
+    double penWidth() const { return pen().widthF(); }
+
+    // Charges the work of a shape: its fill when the brush fills, and its outline.
+    bool charge(const QRectF& box, double outline)
+    {
+        const bool filled = state_.brush.brushStyle != 1;
+        return (!filled || work_.fill(box)) && (state_.pen.penStyle == 5 || work_.stroke(outline, penWidth()));
+    }
+
+    static double perimeter(const QRectF& r) { return 2 * (std::abs(r.width()) + std::abs(r.height())); }
+
+    static double length(const std::vector<QPointF>& corners, bool closed)
+    {
+        double total = 0;
+        for (size_t i = 1; i < corners.size(); ++i)
+            total += QLineF(corners[i - 1], corners[i]).length();
+        if (closed && corners.size() > 2)
+            total += QLineF(corners.back(), corners.front()).length();
+        return total;
+    }
+
+    static QRectF bounds(const std::vector<QPointF>& corners)
+    {
+        return QPolygonF(QList<QPointF>(corners.begin(), corners.end())).boundingRect();
     }
 
     void usePenAndBrush()
@@ -354,6 +385,9 @@ private:
             dy = metrics.ascent();
             break;
         }
+        const QRectF cell(origin.x() + dx, origin.y() + dy - metrics.ascent(), width, metrics.height());
+        if (!work_.fill(state_.font.font.escapement ? QRectF(image_.rect()) : cell) || !work_.pixels(16.0 * text.size()))
+            return;
         painter_.save();
         painter_.translate(origin);
         if (state_.font.font.escapement)
@@ -371,7 +405,7 @@ private:
     void drawBitmap(QRect target, qsizetype dibOffset, QRect source, bool bottomUp)
     {
         QImage bitmap = decodeDib(data_, dibOffset, end_);
-        if (bitmap.isNull())
+        if (bitmap.isNull() || !work_.pixels(double(bitmap.width()) * bitmap.height()) || !work_.fill(target))
             return;
         if (source.width() > 0 && source.height() > 0) {
             if (bottomUp)
@@ -397,8 +431,10 @@ private:
         double span = angle(map(p(1), p(0))) - start;
         if (span <= 0)
             span += 360;
-        usePenAndBrush();
         const QRectF r = outlineRect(box);
+        if (!charge(r, perimeter(r)))
+            return;
+        usePenAndBrush();
         const int a16 = int(std::lround(start * 16));
         const int s16 = int(std::lround(span * 16));
         if (function == Arc)
@@ -530,27 +566,39 @@ private:
             break;
         case LineTo: {
             const QPointF to = map(p(1), p(0));
+            if (!work_.stroke(QLineF(state_.current, to).length(), penWidth()))
+                break;
             painter_.setPen(pen());
             painter_.drawLine(state_.current, to);
             state_.current = to;
             break;
         }
         case Rectangle: {
+            const QRectF r = outlineRect(mapRect(p(3), p(2), p(1), p(0)));
+            if (!charge(r, perimeter(r)))
+                break;
             usePenAndBrush();
-            painter_.drawRect(outlineRect(mapRect(p(3), p(2), p(1), p(0))));
+            painter_.drawRect(r);
             break;
         }
         case RoundRect: {
+            const QRectF r = outlineRect(mapRect(p(5), p(4), p(3), p(2)));
+            if (!charge(r, perimeter(r)))
+                break;
             usePenAndBrush();
             const double rx = std::abs(p(1) * scaleX()) / 2;
             const double ry = std::abs(p(0) * scaleY()) / 2;
-            painter_.drawRoundedRect(outlineRect(mapRect(p(5), p(4), p(3), p(2))), rx, ry);
+            painter_.drawRoundedRect(r, rx, ry);
             break;
         }
-        case Ellipse:
+        case Ellipse: {
+            const QRectF r = outlineRect(mapRect(p(3), p(2), p(1), p(0)));
+            if (!charge(r, perimeter(r)))
+                break;
             usePenAndBrush();
-            painter_.drawEllipse(outlineRect(mapRect(p(3), p(2), p(1), p(0))));
+            painter_.drawEllipse(r);
             break;
+        }
         case Arc:
         case Pie:
         case Chord:
@@ -558,12 +606,16 @@ private:
             break;
         case Polygon: {
             const std::vector<QPointF> corners = points(1, pu(0));
+            if (!charge(bounds(corners), length(corners, true)))
+                break;
             usePenAndBrush();
             painter_.drawPolygon(corners.data(), int(corners.size()), state_.fillRule);
             break;
         }
         case Polyline: {
             const std::vector<QPointF> corners = points(1, pu(0));
+            if (!work_.stroke(length(corners, false), penWidth()))
+                break;
             painter_.setPen(pen());
             painter_.drawPolyline(corners.data(), int(corners.size()));
             break;
@@ -583,6 +635,8 @@ private:
                 path.addPolygon(QPolygonF(QList<QPointF>(corners.begin(), corners.end())));
                 path.closeSubpath();
             }
+            if (!charge(path.boundingRect(), path.length()))
+                break;
             usePenAndBrush();
             painter_.drawPath(path);
             break;
@@ -608,6 +662,8 @@ private:
         case PatBlt: {
             const QRect target = mapRect(p(5), p(4), p(5) + p(3), p(4) + p(2));
             const uint32_t rop = p32(0);
+            if (!work_.fill(target))
+                break;
             if (rop == 0x00000042)
                 painter_.fillRect(target, Qt::black);
             else if (rop == 0x00FF0062)
@@ -653,6 +709,7 @@ private:
     const QByteArray& data_;
     Bytes in_;
     QImage& image_;
+    QSizeF picture_;
     QPainter painter_;
     qsizetype offset_;
     qsizetype params_ = 0;
@@ -660,11 +717,12 @@ private:
     DcState state_;
     std::vector<DcState> saved_;
     std::vector<GdiObject> objects_;
+    MetafileWork work_;
 };
 
 }  // namespace
 
-QImage PlayWmf(const QByteArray& bytes)
+QImage PlayWmf(const QByteArray& bytes, QSize shown)
 {
     const Bytes in{bytes};
     qsizetype header = 0;
@@ -704,15 +762,16 @@ QImage PlayWmf(const QByteArray& bytes)
     const qsizetype headerWords = in.u16(header + 2);
     if (headerWords != 9 || !metafileSizeAcceptable(width, height) || window.width() == 0 || window.height() == 0)
         return {};
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(visiblePart(QSize(width, height), shown), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
     image.fill(Qt::transparent);
+    bool drawn;
     {
-        Player player(bytes, image, header + 18, window, in.u16(header + 10));
-        player.play();
+        Player player(bytes, image, QSizeF(width, height), header + 18, window, in.u16(header + 10));
+        drawn = player.play();
     }
-    return image;
+    return drawn ? image : QImage();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "document/slide_document.h"
 #include "document/text_codec.h"
 #include "platform/pictures.h"
+#include "render/picture_cache.h"
 #include "render/picture_surface.h"
 #include "render/standard_labels.h"
 
@@ -54,10 +55,22 @@ QString AnserToolTip(int block, int episode, int count)
     return QStringLiteral("Блок %1, ответ %2 из %3").arg(block).arg(episode).arg(count);
 }
 
+namespace {
+
+// Loads through the canvas's cache. A surface that takes its picture's size shows at most the largest
+// surface; any other shows its own size.
+platform::PictureLoader CanvasLoader(const PictureSurface& surface)
+{
+    const QSize shown = surface.AutoSize() ? QSize(kMaxSurfaceSide, kMaxSurfaceSide) : surface.size();
+    return [shown](const QString& path) { return CanvasPictures().Load(path, shown); };
+}
+
+}  // namespace
+
 void LoadPictureOrClear(PictureSurface& surface, const QString& path)
 {
     QImage picture = surface.Picture();
-    platform::LoadPictureOrClear(picture, path);
+    platform::LoadPictureOrClear(picture, path, CanvasLoader(surface));
     if (picture.isNull())
         surface.RemovePicture();
     else if (picture.cacheKey() != surface.Picture().cacheKey())
@@ -67,7 +80,7 @@ void LoadPictureOrClear(PictureSurface& surface, const QString& path)
 void LoadPictureOrDefault(PictureSurface& surface, const QString& path, const QImage& placeholder)
 {
     QImage picture = surface.Picture();
-    platform::LoadPictureOrDefault(picture, path, placeholder);
+    platform::LoadPictureOrDefault(picture, path, placeholder, CanvasLoader(surface));
     if (!picture.isNull() && picture.cacheKey() != surface.Picture().cacheKey())
         surface.SetPicture(picture);
 }

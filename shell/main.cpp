@@ -1,3 +1,4 @@
+#include "document/safe_file.h"
 #include "shell/editor_state.h"
 #include "shell/qt_translations.h"
 #include "shell/startup.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     // "t44ed --option ...": a headless subcommand, no window and no display.
     if (IsSubcommandLine(argc, argv))
         return RunSubcommandLine(argc, argv);

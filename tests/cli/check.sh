@@ -49,5 +49,17 @@ grep -q "^$work/hint.qpk: slide file: checksum of HintExt failed at byte " "$wor
 expect "$work/none.qpk: cannot read the file"
 [ "$(wc -l <"$work/out")" -eq 11 ] || fail "one line per file"
 
+# Hostile files from the fuzz corpus: every section a list of data-less elements is refused by the file's
+# element budget; the same within the budget reads. A FIFO is refused at once instead of blocking the read.
+corpus=$(cd "$(dirname "$0")/../../fuzz/corpus/slide_reader" && pwd)
+mkfifo "$work/fifo.qpk"
+out=$(timeout 20 "$t44ed" --check "$corpus/empty_element_sections.qpk" "$corpus/empty_elements_within_budget.qpk" \
+  "$work/fifo.qpk")
+[ $? -eq 1 ] || fail "hostile files: exit status"
+echo "$out" | grep -q "^$corpus/empty_element_sections.qpk: slide file: bad value at byte [0-9]* (more array elements than a file of [0-9]* bytes may hold)$" ||
+  fail "budget: $out"
+echo "$out" | grep -qxF "$corpus/empty_elements_within_budget.qpk: slide file: ok" || fail "within budget: $out"
+echo "$out" | grep -qxF "$work/fifo.qpk: cannot read the file" || fail "fifo: $out"
+
 "$t44ed" --check >/dev/null 2>&1; [ $? -eq 2 ] || fail "usage"
 echo ok

@@ -67,7 +67,6 @@ TEST(VariantCodec, EveryKindReadsBackAsWritten)
         Variant::Array(VarKind::Byte, 3, -2),
         Variant::ArrayOf(VarKind::Text, {Variant::Text("a"), Variant::Text("яя")}, 5),
         Variant::ArrayOf(VarKind::Currency, {Variant::Currency(-0.5)}),
-        Variant::Array(VarKind::Empty, 4),
         Variant::Array(VarKind::Long, 0),
         Variant::ArrayOf(VarKind::Variant, {Variant::Text("x"), Variant::LongArray({1, 2, 3}), Nested(3)}),
     };
@@ -78,6 +77,25 @@ TEST(VariantCodec, EveryKindReadsBackAsWritten)
         ASSERT_TRUE(Decode(bytes, back, &in)) << v.Debug();
         EXPECT_EQ(back, v) << v.Debug() << " read as " << back.Debug();
         EXPECT_TRUE(in.AtEnd());
+    }
+}
+
+TEST(VariantCodec, ArraysOfElementsWithoutDataAreWrittenAsVariants)
+{
+    // Read from a file such arrays take no bytes per element; written back they take two each, so the file
+    // written never declares more elements than its element budget allows.
+    for (const VarKind kind : {VarKind::Empty, VarKind::Null}) {
+        const Variant stored = Variant::Array(kind, 4, 1);
+        const auto bytes = Encode(stored);
+        EXPECT_EQ(bytes.size(), 12u + 4 * 2);
+        Variant back;
+        ASSERT_TRUE(Decode(bytes, back));
+        EXPECT_EQ(back.ElementKind(), VarKind::Variant);
+        EXPECT_EQ(back.LowerBound(), 1);
+        ASSERT_EQ(back.Count(), 4u);
+        for (const Variant& item : back.Items())
+            EXPECT_EQ(item.Kind(), kind);
+        EXPECT_EQ(Encode(back), bytes);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRect>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 // Small metafiles written record by record, for the picture loader tests.
 namespace fixtures {
@@ -26,7 +28,9 @@ inline uint32_t colorRef(QColor c)
 
 // An enhanced metafile width × height pixels (at 96 dpi) that fills each rectangle with its colour
 // and leaves the rest undrawn.
-inline QByteArray makeEmf(int width, int height, std::initializer_list<std::pair<QRect, QColor>> fills)
+using Fills = std::vector<std::pair<QRect, QColor>>;
+
+inline QByteArray makeEmf(int width, int height, const Fills& fills)
 {
     QByteArray records;
     int count = 0;
@@ -69,7 +73,7 @@ inline QByteArray makeEmf(int width, int height, std::initializer_list<std::pair
 }
 
 // A placeable Windows metafile width × height pixels: its logical units are pixels (96 per inch).
-inline QByteArray makeWmf(int width, int height, std::initializer_list<std::pair<QRect, QColor>> fills,
+inline QByteArray makeWmf(int width, int height, const Fills& fills,
                           bool placeable = true)
 {
     QByteArray records;

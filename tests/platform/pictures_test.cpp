@@ -277,3 +277,57 @@ TEST_F(PictureFiles, GifTransparentColourStaysTransparent)
     EXPECT_EQ(image.pixelColor(1, 0), red);
     EXPECT_EQ(image.pixelColor(3, 1), red);
 }
+
+namespace {
+
+fixtures::Fills fullFrameFills(int width, int height, int count)
+{
+    fixtures::Fills fills;
+    for (int i = 0; i < count; ++i)
+        fills.push_back({QRect(0, 0, width, height), i % 2 ? Qt::red : Qt::blue});
+    return fills;
+}
+
+}  // namespace
+
+// A small file that asks for thousands of fills of the whole frame needs more work than a picture may
+// take: it is unreadable, whatever part of it would be shown. A few such fills still draw.
+TEST_F(PictureFiles, MetafilesPastTheirWorkLimitAreUnreadable)
+{
+    const struct {
+        const char* name;
+        std::function<QByteArray(int, int, const fixtures::Fills&)> make;
+    } kinds[] = {
+        {"wmf", [](int w, int h, const fixtures::Fills& f) { return fixtures::makeWmf(w, h, f); }},
+        {"emf", [](int w, int h, const fixtures::Fills& f) { return fixtures::makeEmf(w, h, f); }},
+    };
+    for (const auto& kind : kinds) {
+        const QByteArray hostile = kind.make(4000, 4000, fullFrameFills(4000, 4000, 3000));
+        EXPECT_LT(hostile.size(), 256 * 1024) << kind.name; // a small file
+        EXPECT_TRUE(DecodePicture(hostile).isNull()) << kind.name;
+        EXPECT_TRUE(DecodePicture(hostile, QSize(794, 490)).isNull()) << kind.name;
+        EXPECT_TRUE(LoadPicture(write(QStringLiteral("S0000"), hostile), QSize(794, 490)).isNull()) << kind.name;
+
+        const QImage few = DecodePicture(kind.make(794, 490, fullFrameFills(794, 490, 10)));
+        ASSERT_EQ(few.size(), QSize(794, 490)) << kind.name;
+        EXPECT_EQ(few.pixelColor(400, 200), QColor(Qt::red)) << kind.name;
+    }
+}
+
+// A metafile keeps its own scale and only the part that can be seen is drawn and held: the largest frame
+// accepted, shown on the canvas, costs a canvas of pixels, with every shape where the whole picture has it.
+TEST_F(PictureFiles, MetafilesDrawOnlyThePartShown)
+{
+    const fixtures::Fills fills = {{QRect(100, 50, 40, 30), Qt::green}, {QRect(5000, 3000, 100, 100), Qt::red}};
+    for (const QByteArray& bytes : {fixtures::makeWmf(10000, 4000, fills), fixtures::makeEmf(10000, 4000, fills)}) {
+        const QImage shown = DecodePicture(bytes, QSize(794, 490));
+        ASSERT_EQ(shown.size(), QSize(794, 490));
+        EXPECT_EQ(shown.pixelColor(120, 60), QColor(Qt::green));
+        EXPECT_EQ(shown.pixelColor(95, 60).alpha(), 0);
+        EXPECT_EQ(shown.pixelColor(146, 60).alpha(), 0);
+
+        // A picture smaller than what may be shown stays its own size.
+        const QImage small = DecodePicture(fixtures::makeWmf(20, 10, fills), QSize(794, 490));
+        EXPECT_EQ(small.size(), QSize(20, 10));
+    }
+}

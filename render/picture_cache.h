@@ -1,0 +1,49 @@
+#pragma once
+#include <QDateTime>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+namespace render {
+
+// Decoded pictures of the canvas by file, so that total decoded picture memory stays bounded. A picture
+// is decoded once while its file stays the same (size and times). When a new one would pass the budget,
+// pictures no surface holds any more are dropped, least recently used first; a picture that still does
+// not fit is not loaded (it shows as an unreadable picture would). Files that are not pictures are
+// remembered too, so a damaged file is not decoded again on every redraw.
+class PictureCache {
+public:
+    static constexpr qint64 kDefaultBudgetBytes = qint64(256) << 20;
+
+    explicit PictureCache(qint64 budgetBytes = kDefaultBudgetBytes) : budget_(budgetBytes) {}
+
+    // The picture at path, of which the part `shown` is drawn (platform::LoadPicture); null when it is
+    // not a picture or does not fit.
+    QImage Load(const QString& path, QSize shown);
+    // Decoded bytes held now, by the cache and the surfaces showing its pictures.
+    qint64 HeldBytes() const;
+
+private:
+    struct Entry {
+        QString path;
+        QSize shown;
+        qint64 fileSize = 0;
+        QDateTime modified;
+        QDateTime changed;
+        QImage image;
+        quint64 lastUse = 0;
+    };
+
+    // Drops unused pictures, least recently used first, until `bytes` more fit; false when they cannot.
+    bool MakeRoom(qint64 bytes);
+
+    qint64 budget_;
+    quint64 uses_ = 0;
+    std::vector<Entry> entries_;
+};
+
+// The one cache the canvas loads its pictures through.
+PictureCache& CanvasPictures();
+
+}  // namespace render
