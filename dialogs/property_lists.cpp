@@ -86,9 +86,18 @@ QColor ColorFromRef(int colour)
 
 QStringList InstalledFontNames()
 {
-    QStringList names = QFontDatabase::families();
+    // The three names every slide is made with come first: the player's machines have them, and
+    // here fontconfig stands in metric twins for Arial and Courier New.
+    QStringList names{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Tahoma")};
+    for (QString family : QFontDatabase::families()) {
+        // "C059 [urw]": a family several foundries supply; the plain name finds it.
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        if (foundry > 0)
+            family.truncate(foundry);
+        if (!names.contains(family, Qt::CaseInsensitive))
+            names.append(family);
+    }
     names.sort(Qt::CaseInsensitive);
-    names.removeDuplicates();
     return names;
 }
 

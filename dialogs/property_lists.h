@@ -25,7 +25,8 @@ void ConnectInsertButtons(const std::array<QPushButton*, 7>& buttons, QLineEdit*
 // A Windows colour value 0x00BBGGRR as a Qt colour.
 QColor ColorFromRef(int colour);
 
-// The font families installed for the program (the bundled Tahoma among them), sorted.
+// The font names a formatting record may take: "Arial", "Courier New", "Tahoma" and every family
+// installed for the program, sorted, each once.
 QStringList InstalledFontNames();
 
 // Selects the whole text of box whenever it gets the focus.

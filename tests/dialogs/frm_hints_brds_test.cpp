@@ -1,5 +1,7 @@
 #include "dialogs/frmBrds.h"
+#include "dialogs/frmFont.h"
 #include "dialogs/frmHints.h"
+#include "document/records.h"
 #include "document/properties.h"
 #include "document/slide_document.h"
 #include "editing/number.h"
@@ -11,7 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +126,28 @@ TEST_F(FrmHintsTest, ClearingTheRightLabelPlacesItAutomatically)
     EXPECT_FALSE(dialog.chkRightAuto->isEnabled());
     EXPECT_EQ(Doc().CPropLong(CP::RightAuto), 1);
     EXPECT_EQ(Doc().CPropLong(CP::UseRight), 0);
+}
+
+TEST_F(FrmHintsTest, FontDialogKeepsTheStoredNameAndWritesOnlyWhenClosedWithClose)
+{
+    Prepare().SetHintExt(MakeFormat("Tahoma", 12, 0, 0, 204, 0x112233, -1));
+    Open(dialog);
+    for (const bool close : {false, true}) {
+        QTimer::singleShot(0, [close] {
+            auto* font = qobject_cast<frmFont*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(font);
+            EXPECT_EQ(font->PFFN(), QStringLiteral("Tahoma")) << "offered even when only a stand-in is installed";
+            EXPECT_DOUBLE_EQ(font->PFFS(), 12);
+            font->fntItalic->click();
+            (close ? font->cmdOK : font->cmdCancel)->click();
+        });
+        dialog.cmdFont->click();
+        const Variant record = Doc().HintExt();
+        EXPECT_EQ(RecordText(record, 0), "Tahoma");
+        EXPECT_EQ(RecordLong(record, 3), close ? 1 : 0);
+        EXPECT_EQ(RecordLong(record, 5), 0x112233);
+        EXPECT_EQ(RecordLong(record, 6), -1);
+    }
 }
 
 class FrmBrdsTest : public SlideDialogTest
