@@ -28,6 +28,16 @@ public:
         int italic = 0;
         int charset = 204;
     };
+    // A whole formatting record, as the caller keeps it.
+    struct Record {
+        QString name = QStringLiteral("Arial");
+        double size = 10.5;
+        int bold = 1;
+        int italic = 0;
+        int charset = 204;
+        int foreColor = 0;
+        int backColor = -1;  // no background
+    };
     // current / defaults: the font; names: the names to offer; foreColor, backColor (-1 no
     // background) with their defaults; transparencyEnabled (ET), backColorEnabled (EBC); maxSize:
     // the largest size offered (above 16 adds 17..20, above 71 adds 22..72).
@@ -43,6 +53,7 @@ public:
     int PFCH() const { return pfch_; }
     int PFFC() const { return pffc_; }
     int PFBC() const { return pfbc_; }
+    Record Result() const { return {pffn_, pffs_, pffb_, pffi_, pfch_, pffc_, pfbc_}; }
 
     Sula* ssFont;
     QListWidget* fntName;

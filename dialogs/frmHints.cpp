@@ -20,14 +20,6 @@ namespace {
 
 constexpr int kDefaultHintBack = 0xD9FFFF;
 
-void ShowSwitch(QCheckBox* box, int32_t value)
-{
-    if (value == 0)
-        box->setChecked(false);
-    else if (value == 1 || value == 2)
-        box->setChecked(true);
-}
-
 QLineEdit* LabelBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -96,16 +88,7 @@ frmHints::frmHints(QWidget* parent) : PropertyDialog(parent)
     left->addWidget(fraIdle);
     left->addWidget(fraRun);
     left->addLayout(right);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ssFont);
-    buttons->addWidget(cmdFont);
-    buttons->addWidget(cmdDefAll);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    auto* top = new QHBoxLayout(this);
-    top->addLayout(left, 1);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    PlaceBesideButtons(left, {ssFont, cmdFont, cmdDefAll}, cmdClose);
 
     for (const UsePair& pair : UsePairs()) {
         SelectAllOnFocus(pair.text);
@@ -241,9 +224,8 @@ void frmHints::FontClicked()
     dialog.exec();
     if (!dialog.Accept())
         return;
-    format_ = {dialog.PFFN(), dialog.PFFS(), dialog.PFFB(), dialog.PFFI(),
-               dialog.PFCH(), dialog.PFFC(), dialog.PFBC()};
-    const Format chosen = format_;
+    format_ = dialog.Result();
+    const frmFont::Record chosen = format_;
     Change([&chosen](TAGame& doc) {
         doc.SetHintExt(MakeFormat(ToStd(chosen.name), chosen.size, chosen.bold, chosen.italic, chosen.charset,
                                   chosen.foreColor, chosen.backColor));

@@ -1,4 +1,5 @@
 #pragma once
+#include "dialogs/frmFont.h"
 #include "dialogs/property_dialog.h"
 #include <QString>
 #include <array>
@@ -46,15 +47,6 @@ public:
     QPushButton* cmdClose;
 
 private:
-    struct Format {
-        QString name = QStringLiteral("Arial");
-        double size = 10.5;
-        int bold = 1;
-        int italic = 0;
-        int charset = 204;
-        int foreColor = 0;
-        int backColor = -1;
-    };
     struct UsePair {
         QCheckBox* box;
         QLineEdit* text;
@@ -70,5 +62,5 @@ private:
     void DefaultsClicked();
 
     int gameType_ = 0;
-    Format format_;
+    frmFont::Record format_;
 };

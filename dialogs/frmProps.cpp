@@ -22,15 +22,6 @@
 
 namespace {
 
-// A check box shows a stored switch; a value no box can take leaves the box as it was.
-void ShowSwitch(QCheckBox* box, int32_t value)
-{
-    if (value == 0)
-        box->setChecked(false);
-    else if (value == 1 || value == 2)
-        box->setChecked(true);
-}
-
 struct GameTypeDefaults {
     const char* idleQuest;
     const char* idleAnser;
@@ -148,15 +139,7 @@ frmProps::frmProps(QWidget* parent) : PropertyDialog(parent)
     auto* left = new QVBoxLayout;
     left->addLayout(identity);
     left->addWidget(game);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdBorder, cmdHints, cmdQuestProps, cmdAnserProps})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    auto* top = new QHBoxLayout(this);
-    top->addLayout(left, 1);
-    top->addLayout(buttons);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    PlaceBesideButtons(left, {cmdBorder, cmdHints, cmdQuestProps, cmdAnserProps}, cmdClose);
 
     connect(cboAlgorithm, &QComboBox::activated, this, &frmProps::AlgorithmPicked);
     connect(cboCharset, &QComboBox::currentIndexChanged, this, &frmProps::CharsetPicked);

@@ -2,6 +2,11 @@
 #include "document/slide_document.h"
 #include "platform/doc_text.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace {
 QString NewSessionKey()
 {
@@ -46,4 +51,25 @@ void PropertyDialog::WriteTProp(int index, const QString& text)
 {
     if (!loading_)
         Change([index, text = ToStd(text)](TAGame& doc) { doc.SetTProp(index, text); });
+}
+
+void PropertyDialog::ShowSwitch(QCheckBox* box, int32_t value)
+{
+    if (value == 0)
+        box->setChecked(false);
+    else if (value == 1 || value == 2)
+        box->setChecked(true);
+}
+
+void PropertyDialog::PlaceBesideButtons(QLayout* content, std::initializer_list<QWidget*> side, QPushButton* close)
+{
+    auto* buttons = new QVBoxLayout;
+    for (QWidget* widget : side)
+        buttons->addWidget(widget);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(content, 1);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -4,6 +4,11 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+
+class QCheckBox;
+class QLayout;
+class QPushButton;
 
 class TAGame;
 
@@ -48,6 +53,11 @@ protected:
     // The common writes, quiet while loading.
     void WriteCProp(int index, double value);
     void WriteTProp(int index, const QString& text);
+
+    // A check box shows a stored switch; a value no box can take leaves the box as it was.
+    static void ShowSwitch(QCheckBox* box, int32_t value);
+    // The dialog's content at the left, a column of buttons at the right with close at its foot.
+    void PlaceBesideButtons(QLayout* content, std::initializer_list<QWidget*> side, QPushButton* close);
 
 private:
     SlideEditor* editor_ = nullptr;
