@@ -1,3 +1,4 @@
+#include "dialogs/frmID.h"
 #include "dialogs/frmProps.h"
 #include "document/properties.h"
 #include "document/slide_document.h"
@@ -10,7 +11,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +170,25 @@ TEST_F(FrmPropsTest, NameTypingClearingAndInsertButtons)
     EXPECT_EQ(Doc().TProp(TP::Subtitle), "");
     QTest::keyClicks(dialog.tSubtitle, QString(80, QLatin1Char('x')));
     EXPECT_EQ(Doc().TProp(TP::Subtitle).size(), 72u);
+}
+
+TEST_F(FrmPropsTest, NewIdentifierOnlyWhenConfirmed)
+{
+    const std::string before = Doc().TProp(TP::GUID);
+    Open();
+    const QString typed = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    for (const bool confirm : {false, true}) {
+        QTimer::singleShot(0, [confirm, typed] {
+            auto* id = qobject_cast<frmID*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(id);
+            EXPECT_TRUE(id->Text1->text().isEmpty()) << "opened with an empty identifier";
+            id->Text1->setText(typed);
+            (confirm ? id->cmdOk : id->cmdCancel)->click();
+        });
+        dialog.cmdNewID->click();
+        EXPECT_EQ(Doc().TProp(TP::GUID), confirm ? ToStd(typed) : before);
+    }
+    EXPECT_EQ(dialog.tGUID->text(), typed);
 }
 
 TEST_F(FrmPropsTest, OpeningAloneChangesNothing)
