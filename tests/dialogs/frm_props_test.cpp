@@ -191,6 +191,17 @@ TEST_F(FrmPropsTest, NewIdentifierOnlyWhenConfirmed)
     EXPECT_EQ(dialog.tGUID->text(), typed);
 }
 
+TEST_F(FrmPropsTest, EscClosesAlsoFromANumberBox)
+{
+    Open();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.nTime5->setFocus();
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(FrmPropsTest, OpeningAloneChangesNothing)
 {
     Prepare().SetCProp(CP::Algorithm, GameType::Infis);
