@@ -124,7 +124,7 @@ void LoadMainWindow()
         {"cmdFileNew", cmdFileNew},   {"cmdFileOpen", cmdFileOpen},     {"cmdFileSave", cmdFileSave},
         {"cmdFileSaveAs", cmdFileSaveAs}, {"cmdReopen", cmdReopen},     {"cmdFileExit", cmdFileExit},
         {"cmdMinimize", cmdMinimize}, {"cmdScreen", cmdScreen},         {"cmdHelp", cmdHelp},
-        {"cmdOptions", cmdOptions},
+        {"cmdOptions", cmdOptions}, {"cmdProps", cmdProps},
     };
     for (const auto& [name, handler] : handlers)
         window->SetCommandHandler(name, handler);

@@ -1,5 +1,9 @@
 #include "shell/window_commands.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmProps.h"
+#include "document/properties.h"
+#include "document/slide_document.h"
+#include "editing/slide_editor.h"
 #include "platform/services.h"
 #include "platform/doc_text.h"
 #include "shell/editor_state.h"
@@ -91,5 +95,31 @@ void cmdOptions()
     dialog.SetDoc(&Slides());
     dialog.Init(state.editorSettings, state.editorFolders, state.parameters, state.gridSteps);
     dialog.exec();
+    RedrawSlide();
+}
+
+void cmdProps()
+{
+    Form1* window = Editor().form1.get();
+    if (!window || CurrentBlock() > 0)
+        return;
+    ClearSelection();
+    const int drawnType = window->CanvasMode();
+    frmProps dialog(MainWindow());
+    dialog.SetDoc(&Slides());
+    dialog.Init();
+    dialog.exec();
+    if (Doc().CPropLong(CP::Algorithm) == GameType::None && drawnType != GameType::None) {
+        // Removing every block is not something to do without a word.
+        const MessageResult answer = platform::services().messageBox(
+            QStringLiteral("Удалить все блоки слайда?"), QStringLiteral("Свойства слайда"), MessageIcon::Question,
+            MessageButtons::YesNo, MessageResult::No);
+        Slides().Edit(dialog.windowTitle(), dialog.SessionKey(), [answer, drawnType](TAGame& doc) {
+            if (answer == MessageResult::Yes)
+                doc.Clear();
+            else
+                doc.SetCProp(CP::Algorithm, drawnType);
+        }, SlideEditor::Redraw::None);
+    }
     RedrawSlide();
 }

@@ -21,3 +21,7 @@ void cmdHelp();
 // "Опции": the editor options dialog, then the slide is drawn again (a parameter file may have
 // changed it). Nothing while a block is open.
 void cmdOptions();
+// "Свойства": the slide properties dialog (one undo step for the whole session), then the slide
+// is drawn again. A slide switched to "Не задан (ZEDE)" loses its blocks only when the user
+// agrees; otherwise it goes back to the game type it was drawn with. Nothing while a block is open.
+void cmdProps();
