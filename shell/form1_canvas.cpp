@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "document/numeric.h"
 #include "document/properties.h"
 #include "document/records.h"

@@ -1,6 +1,7 @@
 #include "document/properties.h"
 #include "document/records.h"
 #include "editing/canvas_controller.h"
+#include "render/game_preview.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/slide_bytes.h"
@@ -8,6 +9,8 @@
 #include <QTest>
 
 namespace {
+
+using platform::MessageResult;
 
 // The canvas of the real main window driven with Qt Test mouse and key events.
 class CanvasEditing : public ShellTest {
@@ -48,6 +51,7 @@ protected:
         services.messages.clear();
         QApplication::setActiveWindow(&window());
         ASSERT_NE(canvas(), nullptr);
+        Editor().gridSteps = {1, 1, 1, 1};
     }
 
     CanvasController* canvas() { return window().CanvasEditing(); }
@@ -185,8 +189,11 @@ TEST_F(CanvasEditing, ClicksSelectWithShiftAddingAndMarkersNumberTheElements)
 TEST_F(CanvasEditing, APlainClickLeavesAnUnchangedSlideUnmodified)
 {
     start({});
+    // Opening writes the drawn sizes back; once stored, the slide is unmodified.
+    key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(Doc().Saved());
     click(quest(2));
+    EXPECT_TRUE(Doc().Saved());
     click(anser(1));
     EXPECT_TRUE(Doc().Saved());
     EXPECT_FALSE(Slides().CanUndo());
@@ -200,7 +207,7 @@ TEST_F(CanvasEditing, RubberBandSelectsWhatItTouchesButNeverHiddenElements)
     // From the question's right edge down to the answers' row: question 2 only touches the band.
     const int right = q2.x() + q2.width();
     QWidget* slide = window().picSlide;
-    const QPoint from(right, 10), to(right + 40, anser(1)->y() - 20);
+    const QPoint from(right, 10), to(right + 2, anser(1)->y() - 20);
     press(slide, from);
     moveTo(slide, to);
     EXPECT_TRUE(sel().Line1[0]->isVisible());

@@ -3,7 +3,6 @@
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
-#include "shell/window_link.h"
 #include "shell/json.h"
 #include "shell/subcommands.h"
 #include "tests/support/scripted_services.h"
@@ -54,7 +53,6 @@ protected:
     {
         Editor().form1 = std::make_unique<Form1>(Slides());
         Form1& window = *Editor().form1;
-        InstallCanvasEditing(window);
         window.show();
         EXPECT_TRUE(FileOpen(slidePath));
         window.SetCurrentBlock(block);
