@@ -13,7 +13,7 @@ constexpr int kFlatBorderExtra = 2;
 Marker::Marker(QWidget* parent) : QWidget(parent)
 {
     QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(9);
+    small.setPixelSize(11);
     setFont(small);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -361,6 +361,36 @@ TEST_F(CanvasEditing, CtrlRightAfterPressingTheRightBoxWritesItsLeftAtOnce)
     EXPECT_EQ(Doc().CPropLong(CP::RightWidth), box->width());
 }
 
+TEST_F(CanvasEditing, DraggingTheQuestionLabelStoresThePlaceOfTheViewShown)
+{
+    start({});
+    Slides().Edit("labels on", [](TAGame& doc) {
+        doc.SetCProp(CP::UseIdleQ, 1);
+        doc.SetCProp(CP::UseRunQ, 1);
+        doc.SetTProp(TP::IdleQuest, "Вопрос");
+        doc.SetTProp(TP::RunQuest, "Вопрос");
+    });
+    QWidget* hint = window().sHintQ;
+    ASSERT_TRUE(hint->isVisible());
+    const struct {
+        int state, leftIndex, topIndex;
+    } views[] = {{0, CP::IdleQuestLeft, CP::IdleQuestTop}, {1, CP::RunQuestLeft, CP::RunQuestTop}};
+    for (const auto& view : views) {
+        window().SetState(view.state);
+        ASSERT_TRUE(hint->isVisible()) << view.state;
+        const QPoint start = hint->pos();
+        const QPoint from = hint->geometry().center();
+        press(hint, from, Qt::ControlModifier);
+        EXPECT_EQ(sel().ActiveItem, kQuestLabelItem);
+        moveTo(hint, from + QPoint(7, 5));
+        EXPECT_EQ(sel().mSingl->pos(), start + QPoint(7, 5));
+        EXPECT_EQ(sel().mSingl->Caption(), "0");
+        release(hint, from + QPoint(7, 5), Qt::ControlModifier);
+        EXPECT_EQ(Doc().CPropLong(view.leftIndex), start.x() + 7) << view.state;
+        EXPECT_EQ(Doc().CPropLong(view.topIndex), start.y() + 5) << view.state;
+    }
+}
+
 TEST_F(CanvasEditing, EscClearsTheSelectionAndTheNextEscClosesThroughTheSaveQuestion)
 {
     start({});
