@@ -391,6 +391,25 @@ TEST_F(CanvasEditing, DraggingTheQuestionLabelStoresThePlaceOfTheViewShown)
     }
 }
 
+TEST_F(CanvasEditing, UpAndDownStepThroughTheElementsOfTheOverview)
+{
+    start({.blocks = 2, .labels = 1});
+    click(quest(1));
+    const struct {
+        int key;
+        render::CanvasElement* selected;
+    } steps[] = {
+        {Qt::Key_Down, window().cQuest[2]}, {Qt::Key_Down, window().cAnser[1]}, {Qt::Key_Down, window().cAnser[2]},
+        {Qt::Key_Down, window().cLabel[1]}, {Qt::Key_Down, window().cQuest[1]}, {Qt::Key_Up, window().cLabel[1]},
+        {Qt::Key_Up, window().cAnser[2]},
+    };
+    for (const auto& step : steps) {
+        key(step.key);
+        ASSERT_EQ(sel().SelectionCount(), 1);
+        EXPECT_EQ(sel().Sel(1), step.selected);
+    }
+}
+
 TEST_F(CanvasEditing, EscClearsTheSelectionAndTheNextEscClosesThroughTheSaveQuestion)
 {
     start({});
