@@ -1,5 +1,6 @@
 #include "document/properties.h"
 #include "document/records.h"
+#include "document/text_codec.h"
 #include "editing/canvas_controller.h"
 #include "render/game_preview.h"
 #include "shell/startup.h"
@@ -408,6 +409,61 @@ TEST_F(CanvasEditing, UpAndDownStepThroughTheElementsOfTheOverview)
         ASSERT_EQ(sel().SelectionCount(), 1);
         EXPECT_EQ(sel().Sel(1), step.selected);
     }
+}
+
+TEST_F(CanvasEditing, TheTitleMovesOnlyWhenItIsNotFixed)
+{
+    start({});
+    Slides().Edit("title", [](TAGame& doc) {
+        doc.SetTitleText(EncodeText("География"));
+        doc.WriteTitlePos(20, 9);
+    });
+    QWidget* title = window().cTitle;
+    ASSERT_TRUE(title->isVisible());
+    click(quest(1));
+    for (const int fixed : {1, 0}) {
+        Editor().titleFixed = fixed;
+        const QPoint start = title->pos();
+        const QPoint from = title->geometry().center();
+        press(title, from, Qt::ControlModifier);
+        EXPECT_EQ(sel().SelectionCount(), 0) << "a press on the title clears the selection";
+        EXPECT_EQ(sel().ActiveItem, kTitleItem);
+        EXPECT_TRUE(sel().mSingl->isVisible());
+        moveTo(title, from + QPoint(6, 4));
+        release(title, from + QPoint(6, 4), Qt::ControlModifier);
+        const QPoint expected = fixed ? start : start + QPoint(6, 4);
+        EXPECT_EQ(title->pos(), expected) << fixed;
+        EXPECT_EQ(stored(Doc().TitlePos()).topLeft(), expected) << fixed;
+        // Ctrl+Right nudges a title that is not fixed; a fixed one stays.
+        key(Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(stored(Doc().TitlePos()).left(), expected.x() + (fixed ? 0 : 1)) << fixed;
+    }
+}
+
+TEST_F(CanvasEditing, RightClicksAndTheEditorLock)
+{
+    start({.blocks = 2, .labels = 1});
+    click(quest(1));
+    click(quest(2), Qt::ShiftModifier);
+    // The right button on a free label leaves the selection as it was.
+    press(label(1), label(1)->geometry().center(), {}, Qt::RightButton);
+    QTest::mouseRelease(label(1), Qt::RightButton, {}, local(label(1), label(1)->geometry().center()));
+    EXPECT_EQ(sel().SelectionCount(), 2);
+    // On a question it selects that question alone.
+    press(quest(1), quest(1)->geometry().center(), {}, Qt::RightButton);
+    QTest::mouseRelease(quest(1), Qt::RightButton, {}, local(quest(1), quest(1)->geometry().center()));
+    EXPECT_EQ(sel().SelectionCount(), 1);
+    EXPECT_EQ(sel().pQuestIndex, 1);
+
+    Slides().Edit("lock", [](TAGame& doc) { doc.SetCProp(CP::Lock, 1); });
+    const auto before = SlideBytes(Doc());
+    QWidget* q = quest(2);
+    const QPoint from = q->geometry().center();
+    press(q, from, Qt::ControlModifier);
+    moveTo(q, from + QPoint(20, 20));
+    release(q, from + QPoint(20, 20), Qt::ControlModifier);
+    EXPECT_EQ(sel().SelectionCount(), 0);
+    EXPECT_EQ(SlideBytes(Doc()), before);
 }
 
 TEST_F(CanvasEditing, EscClearsTheSelectionAndTheNextEscClosesThroughTheSaveQuestion)
