@@ -77,6 +77,14 @@ protected:
         press(w, at, mods);
         release(w, at, mods);
     }
+    // Presses w in its middle with Ctrl, moves the mouse by `by` in one step and releases.
+    void ctrlDrag(QWidget* w, QPoint by)
+    {
+        const QPoint from = w->geometry().center();
+        press(w, from, Qt::ControlModifier);
+        moveTo(w, from + by);
+        release(w, from + by, Qt::ControlModifier);
+    }
     void key(int k, Qt::KeyboardModifiers mods = {})
     {
         QApplication::setActiveWindow(&window());
@@ -277,12 +285,8 @@ TEST_F(CanvasEditing, ADragInABlockViewStoresNothing)
     window().SetCurrentBlock(1);
     ASSERT_EQ(window().CurrentBlock(), 1);
     const auto before = SlideBytes(Doc());
-    QWidget* q = quest(1);
-    ASSERT_TRUE(q->isVisible());
-    const QPoint from = q->geometry().center();
-    press(q, from, Qt::ControlModifier);
-    moveTo(q, from + QPoint(30, 30));
-    release(q, from + QPoint(30, 30), Qt::ControlModifier);
+    ASSERT_TRUE(quest(1)->isVisible());
+    ctrlDrag(quest(1), {30, 30});
     EXPECT_EQ(sel().SelectionCount(), 1);
     EXPECT_EQ(SlideBytes(Doc()), before);
 }
@@ -457,11 +461,7 @@ TEST_F(CanvasEditing, RightClicksAndTheEditorLock)
 
     Slides().Edit("lock", [](TAGame& doc) { doc.SetCProp(CP::Lock, 1); });
     const auto before = SlideBytes(Doc());
-    QWidget* q = quest(2);
-    const QPoint from = q->geometry().center();
-    press(q, from, Qt::ControlModifier);
-    moveTo(q, from + QPoint(20, 20));
-    release(q, from + QPoint(20, 20), Qt::ControlModifier);
+    ctrlDrag(quest(2), {20, 20});
     EXPECT_EQ(sel().SelectionCount(), 0);
     EXPECT_EQ(SlideBytes(Doc()), before);
 }
