@@ -483,8 +483,10 @@ bool CanvasController::ShiftArrowKey(int key)
                 field.resize(grow(field.width(), d.x()), field.height());
                 const QRect r = field.geometry();
                 const int i = element->Index();
-                editor_.Edit(kSizeLabel, mergeKey, [&](TAGame& doc) { doc.WriteAnserPos(i, r.x(), r.y(), r.width(), r.height()); },
-                             SlideEditor::Redraw::None);
+                editor_.Edit(
+                    kSizeLabel, mergeKey,
+                    [&](TAGame& doc) { doc.WriteAnserPos(i, r.x(), r.y(), r.width(), r.height()); },
+                    SlideEditor::Redraw::None);
             }
             // One step on the first question, however many elements are selected.
             if (areaQuestFirst)
@@ -510,7 +512,8 @@ bool CanvasController::ShiftArrowKey(int key)
 // when the window gives cmdControlNext and cmdControlPred a behaviour.
 void CanvasController::Navigate(bool next)
 {
-    if (host_.runCommand && host_.runCommand(next ? QStringLiteral("cmdControlNext") : QStringLiteral("cmdControlPred")))
+    const QString command = next ? QStringLiteral("cmdControlNext") : QStringLiteral("cmdControlPred");
+    if (host_.runCommand && host_.runCommand(command))
         return;
     if (view_.CurrentBlock() != 0)
         return;
