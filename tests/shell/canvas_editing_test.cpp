@@ -193,6 +193,12 @@ TEST_F(CanvasEditing, ClicksSelectWithShiftAddingAndMarkersNumberTheElements)
     EXPECT_FALSE(sel().mQuest[1]->isVisible());
     EXPECT_EQ(status(), QString("%1, %2 / %3, %4").arg(quest(2)->x()).arg(quest(2)->y())
                             .arg(quest(2)->width()).arg(quest(2)->height()));
+    // The file keys work with a selection.
+    Slides().Edit("change", [](TAGame& doc) { doc.WriteQuestPos(3, 300, 300, 80, 30); });
+    click(quest(1));
+    ASSERT_FALSE(Doc().Saved());
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Doc().Saved());
 }
 
 TEST_F(CanvasEditing, APlainClickLeavesAnUnchangedSlideUnmodified)
