@@ -258,6 +258,15 @@ TEST_F(CanvasEditing, InGameTypeThreeTheBandTakesInputFieldsAndNeverAnswerSurfac
     for (int slot = 1; slot <= 4; ++slot)
         EXPECT_NE(sel().Sel(slot)->Tag(), "A");
     EXPECT_EQ(sel().Sel(3)->Tag(), "I");
+
+    // The fields move with the group, their answer markers with them, and land in the answers.
+    QWidget* field = window().cINFIS[2];
+    const int left = field->x();
+    ctrlDrag(field, {10, 0});
+    EXPECT_EQ(field->x(), left + 10);
+    EXPECT_EQ(sel().mAnser[2]->pos(), field->pos());
+    EXPECT_TRUE(sel().mAnser[2]->isVisible());
+    EXPECT_EQ(stored(Doc().AnserPos(2)).left(), left + 10);
 }
 
 TEST_F(CanvasEditing, InGameTypeTwoAnswersAreNeverBandedAndDraggingOneMovesItsQuestionDownOnly)
