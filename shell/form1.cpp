@@ -4,6 +4,7 @@
 #include "platform/drawing.h"
 #include "shell/elided_label.h"
 #include "document/slide_document.h"
+#include "editing/canvas_controller.h"
 #include "editing/slide_editor.h"
 #include <QCheckBox>
 #include <QFrame>
@@ -50,7 +51,11 @@ Form1::Form1(SlideEditor& editor, QWidget* parent)
     setFixedSize(QSize(800, 600).expandedTo(minimumSizeHint()));
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The controller goes before the canvas children that report to the window.
+    canvasHandler_ = nullptr;
+}
 
 void Form1::AddCommand(QToolButton* Form1::*member, const QString& name, const QString& caption,
                        const QString& toolTip, std::function<bool()> enabledWhen, const QKeySequence& shortcut)

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <functional>
+#include <memory>
 #include <QLabel>
 #include <QToolButton>
 #include <QWidget>
 
+class CanvasController;
 class SlideEditor;
 
 // One command of the window: its button (or check box) uses the action, context menus may
@@ -55,6 +57,10 @@ public:
 
     // The handler of what the user does on the canvas; nullptr: nothing handles it.
     void SetCanvasHandler(render::ElementListener* handler) { canvasHandler_ = handler; }
+    // The selection and the mouse and keys on the canvas: the window owns the controller and
+    // makes it the canvas handler.
+    void InstallCanvasController(std::unique_ptr<CanvasController> controller);
+    CanvasController* CanvasEditing() const { return canvasController_.get(); }
 
     // Empties the selection and shows "0, 0" in the status line.
     void SelectionClear() override;
@@ -124,6 +130,7 @@ protected:
     void ApplyCommandStates() override;
     void RedrawDone(const render::DrawWriteBacks& writeBacks, bool inputFieldsDrawn) override;
     void InputFieldEdited(int index, const QString& text) override;
+    void ResizeMarkers(int quests, int ansers, int labels) override;
 
 private:
     void BuildCommands();
@@ -140,6 +147,7 @@ private:
     SlideEditor& editor_;
     std::vector<Command> commands_;
     render::ElementListener* canvasHandler_ = nullptr;
+    std::unique_ptr<CanvasController> canvasController_;
     bool modeGuard_ = false;
     // A block change leaves "Режим игры" off in a block view until the next redraw there.
     bool modeAllowedInBlock_ = true;

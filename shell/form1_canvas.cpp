@@ -1,7 +1,9 @@
+#include <algorithm>
 #include "document/numeric.h"
 #include "document/properties.h"
 #include "document/records.h"
 #include "document/slide_document.h"
+#include "editing/canvas_controller.h"
 #include "editing/slide_editor.h"
 #include "platform/doc_text.h"
 #include "platform/services.h"
@@ -105,15 +107,37 @@ void Form1::ModeClicked(bool checked)
         SetState(checked ? 1 : 0);
 }
 
+void Form1::InstallCanvasController(std::unique_ptr<CanvasController> controller)
+{
+    canvasController_ = std::move(controller);
+    SetCanvasHandler(canvasController_.get());
+    // Markers for the elements already on the canvas.
+    if (canvasController_)
+        canvasController_->Selection().ResizeMarkers(int(cQuest.size()) - 1,
+                                                     int(std::max(cAnser.size(), cINFIS.size())) - 1,
+                                                     int(cLabel.size()) - 1);
+}
+
+void Form1::ResizeMarkers(int quests, int ansers, int labels)
+{
+    if (canvasController_)
+        canvasController_->Selection().ResizeMarkers(quests, ansers, labels);
+}
+
 void Form1::SelectionClear()
 {
+    if (canvasController_) {
+        canvasController_->Selection().SelectionClear();
+        return;
+    }
     sPos->setText(QStringLiteral("0, 0"));
     sSize->setText(QStringLiteral("0, 0"));
 }
 
 void Form1::SelectLastLabel()
 {
-    // The selection is not kept yet: nothing to mark.
+    if (canvasController_)
+        canvasController_->Selection().SelectLastLabel();
 }
 
 void Form1::SetBlockRange(int blockCount)

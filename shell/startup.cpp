@@ -120,6 +120,7 @@ void LoadMainWindow()
     state.form1 = std::make_unique<Form1>(Slides());
     Form1* window = state.form1.get();
     window->installEventFilter(new MainWindowGuard(window));
+    InstallCanvasEditing(*window);
     const std::pair<const char*, void (*)()> handlers[] = {
         {"cmdFileNew", cmdFileNew},   {"cmdFileOpen", cmdFileOpen},     {"cmdFileSave", cmdFileSave},
         {"cmdFileSaveAs", cmdFileSaveAs}, {"cmdReopen", cmdReopen},     {"cmdFileExit", cmdFileExit},

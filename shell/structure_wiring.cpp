@@ -1,4 +1,5 @@
 #include "shell/structure_wiring.h"
+#include "editing/canvas_controller.h"
 #include "editing/structure_commands.h"
 #include "shell/form1.h"
 
@@ -46,4 +47,14 @@ void ConnectStructureCommands(Form1& window, SlideEditor& editor, const EditorSe
     window.SetCommandHandler("cmdControlRemove", [&c] { c.ControlRemove(); });
     window.SetCommandHandler("cmdLabelAdd", [&c] { c.LabelAdd(); });
     window.SetCommandHandler("cmdLabelRemove", [&c] { c.LabelRemove(); });
+    // The element arrows walk the canvas selection.
+    Form1* w = &window;
+    window.SetCommandHandler("cmdControlNext", [w] {
+        if (CanvasController* canvas = w->CanvasEditing())
+            canvas->StepElement(true);
+    });
+    window.SetCommandHandler("cmdControlPred", [w] {
+        if (CanvasController* canvas = w->CanvasEditing())
+            canvas->StepElement(false);
+    });
 }

@@ -1,6 +1,7 @@
 #include "shell/window_link.h"
 #include "shell/editor_state.h"
 #include "shell/form1.h"
+#include "editing/canvas_controller.h"
 
 namespace {
 Form1* form1()
@@ -28,7 +29,26 @@ void ClearSelection()
 
 bool NothingSelected()
 {
-    return true;
+    Form1* window = form1();
+    CanvasController* canvas = window ? window->CanvasEditing() : nullptr;
+    return !canvas || canvas->NothingSelected();
+}
+
+void InstallCanvasEditing(Form1& window)
+{
+    CanvasHost host;
+    host.sPos = window.sPos;
+    host.sSize = window.sSize;
+    host.gridSteps = [] { return Editor().gridSteps; };
+    host.titleFixed = [] { return Editor().titleFixed != 0; };
+    host.runCommand = [&window](const QString& name) {
+        Command* command = window.FindCommand(name);
+        if (!command || !command->handler || !command->action->isEnabled())
+            return false;
+        command->action->trigger();
+        return true;
+    };
+    window.InstallCanvasController(std::make_unique<CanvasController>(window, window.Slides(), std::move(host)));
 }
 
 void RedrawSlide()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class Form1;
 class QWidget;
 
 // What the shell's controllers need of the main window. Every call does nothing (or answers
@@ -13,3 +14,5 @@ void ClearSelection();
 // Nothing selected and no single item active.
 bool NothingSelected();
 void RedrawSlide();
+// Makes the selection, mouse and key editing of the canvas the window's canvas handler.
+void InstallCanvasEditing(Form1& window);

@@ -6,6 +6,7 @@
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
+#include "shell/window_link.h"
 #include "tests/support/scripted_services.h"
 
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ protected:
         doc.SetSlidePath(folder.path().toStdString() + "/Index.qpk");
         Editor().slides = std::make_unique<SlideEditor>(std::move(slide));
         Editor().form1 = std::make_unique<Form1>(Slides());
+        InstallCanvasEditing(*Editor().form1);
         window().show();
         window().Redraw();
     }

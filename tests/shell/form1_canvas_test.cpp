@@ -5,6 +5,7 @@
 #include "editing/slide_editor.h"
 #include "shell/editor_state.h"
 #include "shell/form1.h"
+#include "shell/window_link.h"
 #include "tests/support/scripted_services.h"
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@ protected:
     {
         Editor().slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>());
         window = std::make_unique<Form1>(Slides());
+        InstallCanvasEditing(*window);
     }
     ~Form1Canvas() override
     {
@@ -121,6 +123,7 @@ TEST_F(Form1Canvas, CommandStatesFollowGameTypeViewAndFolder)
         SCOPED_TRACE(c.name);
         Editor().slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>());
         window = std::make_unique<Form1>(Slides());
+        InstallCanvasEditing(*window);
         MakeBlocks(c.gameType == 0 ? 1 : c.gameType, c.blocks);
         for (int i = 0; i < c.labels; ++i)
             doc().Label0Add();
