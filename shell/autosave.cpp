@@ -158,7 +158,7 @@ void Autosave::Offer(const std::function<bool(const QString& slidePath)>& wanted
         // Never put a copy in place of changes the teacher has not saved.
         if (!editor_.Doc().Saved())
             return;
-        if (copy.recordRead && !wanted(copy.record.slidePath))
+        if (unanswered_.contains(copy.id) || (copy.recordRead && !wanted(copy.record.slidePath)))
             continue;
         auto doc = std::make_unique<TAGame>();
         if (!recovery::ReadCopy(options_.folder, copy, *doc)) {
@@ -178,8 +178,10 @@ void Autosave::Offer(const std::function<bool(const QString& slidePath)>& wanted
             recovery::RemoveCopy(options_.folder, copy.id);
             continue;
         }
-        if (answer != MessageResult::Yes)
-            continue;  // not answered: the copy stays for another time
+        if (answer != MessageResult::Yes) {
+            unanswered_.insert(copy.id);  // the copy stays for another run
+            continue;
+        }
         // The recovered slide keeps its own path, so saving puts it where it belongs.
         doc->SetSlidePath(ToStd(copy.record.slidePath));
         doc->SetSaved(false);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLockFile>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QThreadPool>
 #include <QTimer>
@@ -19,8 +20,6 @@ class SlideEditor;
 // the editor remove it. The slide is encoded on the window's thread; the file is written on a
 // worker thread, so a slow disk never holds up the window.
 class Autosave : public QObject {
-    Q_OBJECT
-
 public:
     using Ask = std::function<platform::MessageResult(const QString& text, const QString& title,
                                                       platform::MessageIcon icon, platform::MessageButtons buttons)>;
@@ -72,6 +71,7 @@ private:
     bool dirty_ = false;    // changed since the last copy
     bool written_ = false;  // a copy of ours may be on disk
     std::size_t seenSteps_ = 0;
+    QSet<QString> unanswered_;  // left copies whose question got no answer: not asked again this run
 };
 
 // The run's autosave (start-up creates it); nullptr before that and after the end.

@@ -1,3 +1,4 @@
+#include "document/safe_file.h"
 #include "document/slide_file.h"
 #include "shell/autosave.h"
 #include "shell/file_commands.h"
@@ -13,7 +14,7 @@ namespace {
 using platform::MessageIcon;
 using platform::MessageResult;
 
-const QDateTime kClock = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53), QTimeZone::UTC);
+const QDateTime kClock = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53), Qt::UTC);
 
 class AutosaveTest : public ShellTest {
 protected:
@@ -58,6 +59,11 @@ protected:
     {
         return QDir(folder).entryList({"*.qpk", "*.rec"}, QDir::Files);
     }
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
     static std::string copyIdleQuest(const QString& path)
     {
         std::vector<uint8_t> bytes;
@@ -94,7 +100,7 @@ TEST_F(AutosaveTest, RecordRoundTripAndRejectsOtherFiles)
 TEST_F(AutosaveTest, WritesTheModifiedSlideAfterTheIntervalWithItsPathAndTime)
 {
     const QString slide = makeSlide("s", "", "original");
-    const QByteArray before = [&] { QFile f(slide); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = fileBytes(slide);
     start(slide);
     EXPECT_FALSE(ownCopyExists()) << "an unmodified slide has no copy";
     Slides().Edit("edit", [](TAGame& doc) { doc.SetTProp(7, "edited"); });
@@ -110,9 +116,7 @@ TEST_F(AutosaveTest, WritesTheModifiedSlideAfterTheIntervalWithItsPathAndTime)
     EXPECT_EQ(record.process, QCoreApplication::applicationPid());
     // Never into the slide folder, never over the slide file.
     EXPECT_EQ(QDir(QFileInfo(slide).path()).entryList(QDir::Files), QStringList{"Index.qpk"});
-    QFile after(slide);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(fileBytes(slide), before);
 }
 
 TEST_F(AutosaveTest, StructureChangeIsWrittenAtOnce)
@@ -161,6 +165,7 @@ TEST_F(AutosaveTest, StartOffersTheLeftCopyAndYesOpensItModifiedWithItsPath)
 {
     const QString slide = makeSlide("s", "", "original");
     leaveCopy("left", slide, "recovered");
+    const QByteArray before = fileBytes(slide);
     services.messageAnswers = {MessageResult::Yes};
     services.commandLineValue = slide;
     Main();
@@ -172,7 +177,7 @@ TEST_F(AutosaveTest, StartOffersTheLeftCopyAndYesOpensItModifiedWithItsPath)
     EXPECT_EQ(Doc().TProp(7), "recovered");
     EXPECT_EQ(ToQt(Doc().SlidePath()), slide);
     EXPECT_FALSE(Doc().Saved());
-    EXPECT_EQ(storedIdentifier(slide), "");  // the file is untouched until the teacher saves
+    EXPECT_EQ(fileBytes(slide), before);  // the file is untouched until the teacher saves
     // The left copy is gone and the run keeps its own.
     RunAutosave()->WaitForWrites();
     EXPECT_FALSE(QFile::exists(recovery::CopyPath(folder, "left")));
@@ -243,6 +248,7 @@ TEST_F(AutosaveTest, UnansweredQuestionKeepsTheCopy)
     services.messageAnswers = {MessageResult::None};
     services.commandLineValue = slide;
     Main();
+    EXPECT_EQ(services.messages.size(), 1u) << "asked once in a run";
     EXPECT_EQ(Doc().TProp(7), "original");
     EXPECT_TRUE(QFile::exists(recovery::CopyPath(folder, "left")));
 }
