@@ -8,7 +8,6 @@
 #include "shell/recovery_files.h"
 #include "shell/test_hooks.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QSysInfo>
 #include <atomic>
 
@@ -49,7 +48,7 @@ Autosave::Autosave(SlideEditor& editor, Options options, QObject* parent)
     connect(&editor_, &SlideEditor::changed, this, &Autosave::Changed);
     connect(&editor_, &SlideEditor::replaced, this, &Autosave::Replaced);
     seenSteps_ = editor_.History().UndoCount();
-    if (options_.folder.isEmpty() || !QDir().mkpath(options_.folder))
+    if (!recovery::MakeFolder(options_.folder))
         return;
     auto lock = std::make_unique<QLockFile>(recovery::LockPath(options_.folder, id_));
     lock->setStaleLockTime(0);

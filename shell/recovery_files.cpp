@@ -97,12 +97,19 @@ bool ParseRecord(const QByteArray& bytes, Record& record)
     return true;
 }
 
+bool MakeFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
 bool WriteCopy(const QString& folder, const QString& id, const std::vector<uint8_t>& slideBytes, const Record& record)
 {
-    if (!QDir().mkpath(folder))
+    // The folder may have been removed while the editor ran.
+    if (!MakeFolder(folder))
         return false;
-    // The copies tell what a teacher was writing: only the user reads them.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return WriteFileSafely(ToStd(CopyPath(folder, id)), slideBytes) &&
            WriteFileSafely(ToStd(RecordPath(folder, id)), ToBytes(RecordBytes(record)));
 }

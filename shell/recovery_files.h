@@ -31,6 +31,9 @@ QByteArray RecordBytes(const Record& record);
 // False for anything but a record this program wrote.
 bool ParseRecord(const QByteArray& bytes, Record& record);
 
+// Creates the folder (only the user may look in: the copies tell what a teacher was writing).
+bool MakeFolder(const QString& folder);
+
 // Both files through the safe writer: the copy first, so a record always has its copy.
 bool WriteCopy(const QString& folder, const QString& id, const std::vector<uint8_t>& slideBytes,
                const Record& record);
