@@ -7,7 +7,7 @@ t44ed=$1
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -95,4 +95,19 @@ grep -q "recovery message: Несохранённая версия слайда 
   fail "no message about the broken copy"
 grep -q "Найдена" "$work/run4.err" && fail "the broken copy was offered"
 [ ! -e "$recovery/broken.qpk" ] || fail "the broken copy stayed"
+rm -f "$recovery"/*
+
+# 5. Two editors at once: the second never offers (or takes) the copy of the first, which is running.
+start run5 T44ED_TEST_AUTOSAVE_MS=200 T44ED_TEST_EDIT_JSON="$work/edit.json"
+wait_for "the running editor's copy" has_record
+running=$(records)
+"$t44ed" --import "$work/in.json" "$work/other" || fail "import of the second slide"
+slide=$work/other/Index.qpk
+start run6 T44ED_TEST_RECOVERY=yes
+# Every editor holds a lock file of its own from its start.
+started() { [ "$(ls "$recovery"/*.lock 2>/dev/null | wc -l)" -ge 2 ]; }
+wait_for "the second editor" started
+sleep 2
+grep -q "recovery message" "$work/run6.err" && fail "the second editor offered the first one's copy"
+[ -e "$running" ] || fail "the running editor's copy was taken"
 echo ok
