@@ -213,6 +213,18 @@ QString QtServices::commandLine()
     return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 }
 
+QString QtServices::stateFolder()
+{
+    // A relative value is to be ignored, as the XDG base directory rules say.
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!state.isEmpty() && QDir::isAbsolutePath(state))
+        return QDir::cleanPath(state);
+    const QString home = QDir::homePath();
+    if (home.isEmpty())
+        return {};
+    return QDir::cleanPath(home + QStringLiteral("/.local/state"));
+}
+
 void QtServices::registerFileType(const FileType& type)
 {
     registerFileTypeForUser(type);

@@ -21,6 +21,7 @@ public:
     QString programFolder() override;
     QString programPath() override;
     QString commandLine() override;
+    QString stateFolder() override;
     void registerFileType(const FileType& type) override;
     void openDocument(const QString& path) override;
     int keyboardLayout() override;

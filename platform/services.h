@@ -74,6 +74,9 @@ public:
     virtual QString programPath() = 0;
     // The arguments after the program name, joined by spaces.
     virtual QString commandLine() = 0;
+    // The user's folder for what the program keeps between runs ($XDG_STATE_HOME, else
+    // ~/.local/state), without a trailing "/"; empty when there is none.
+    virtual QString stateFolder() = 0;
 
     struct FileType {
         QString extension;    // ".qpk"

@@ -1,4 +1,5 @@
 #include "shell/editor_state.h"
+#include "shell/autosave.h"
 #include "document/slide_document.h"
 #include "editing/slide_editor.h"
 #include "platform/doc_text.h"
@@ -43,6 +44,7 @@ void EndEditor()
     auto& state = Editor();
     state.form2.reset();
     state.form1.reset();
+    state.autosave.reset();
     state.slides.reset();
     state.programFolder.clear();
     state.settingsFolder.clear();

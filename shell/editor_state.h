@@ -9,6 +9,7 @@ class TAGame;
 class SlideEditor;
 class Form1;
 class Form2;
+class Autosave;
 
 // What lives for the whole run of the editor: the values start-up computes, the editor
 // settings, the one current slide document and the two windows.
@@ -32,6 +33,8 @@ struct EditorState {
 
     // The one slide of the run; new and opened slides replace its document.
     std::unique_ptr<SlideEditor> slides;
+    // Recovery copies of the slide; goes before the slide does.
+    std::unique_ptr<Autosave> autosave;
     // Destroyed before the slide they show.
     std::unique_ptr<Form1> form1;
     std::unique_ptr<Form2> form2;

@@ -7,6 +7,7 @@
 #include "document/paths.h"
 #include "platform/services.h"
 #include "platform/doc_text.h"
+#include "shell/autosave.h"
 #include "shell/editor_state.h"
 #include "shell/file_dialogs.h"
 #include "shell/picture_copy.h"
@@ -135,8 +136,10 @@ bool FileOpen(const QString& path)
 
 bool OpenSlideOrTell(const QString& path)
 {
-    if (FileOpen(path))
+    if (FileOpen(path)) {
+        OfferRecoveryOf(path);
         return true;
+    }
     // The teacher must know the chosen slide was not opened, not take the empty one for it.
     if (!path.isEmpty())
         ShowInformation(QStringLiteral("Не удалось прочитать слайд:\n") + path + u'.', QStringLiteral("Чтение слайда"));

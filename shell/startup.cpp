@@ -6,11 +6,13 @@
 #include "editing/slide_editor.h"
 #include "platform/services.h"
 #include "platform/doc_text.h"
+#include "shell/autosave.h"
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
 #include "shell/program_files.h"
+#include "shell/test_hooks.h"
 #include "shell/window_commands.h"
 #include "shell/window_link.h"
 #include <QEvent>
@@ -156,5 +158,9 @@ void Main()
     const QString slidePath = StartSlidePath();
     Editor().slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>(Editor().parameters));
     LoadMainWindow();
+    StartAutosave();
     OpenStartSlide(slidePath);
+    // Copies of other slides, or of a new slide, that a run ended without closing left behind.
+    RunAutosave()->OfferLeftCopies();
+    ScheduleTestEdit();
 }

@@ -410,3 +410,29 @@ TEST(ServicesRandom, DocumentDrawsFromTheInstalledServices)
 }
 
 #include "services_test.moc"
+
+TEST(QtServicesStateFolder, FollowsXdgStateHomeElseHome)
+{
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    platform::QtServices services;
+    const struct {
+        const char* state;
+        const char* home;
+        QString expected;
+    } cases[] = {
+        {"/var/state/", "/home/t", "/var/state"},
+        {"relative/state", "/home/t", "/home/t/.local/state"},  // a relative value is ignored
+        {"", "/home/t", "/home/t/.local/state"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        qputenv("XDG_STATE_HOME", c.state);
+        qputenv("HOME", c.home);
+        EXPECT_EQ(services.stateFolder(), c.expected);
+    }
+    qputenv("XDG_STATE_HOME", savedState);
+    qputenv("HOME", savedHome);
+    if (savedState.isNull())
+        qunsetenv("XDG_STATE_HOME");
+}

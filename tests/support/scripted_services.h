@@ -42,6 +42,7 @@ public:
     QString programFolderValue = QStringLiteral("/opt/t44ed/");
     QString programPathValue = QStringLiteral("/opt/t44ed/t44ed");
     QString commandLineValue;
+    QString stateFolderValue;  // empty: no state folder, so no recovery copies are written
     int keyboardLayoutValue = 1033;  // activateKeyboardLayout changes it
 
     // What was asked, in order.
@@ -72,6 +73,7 @@ public:
     QString programFolder() override { return programFolderValue; }
     QString programPath() override { return programPathValue; }
     QString commandLine() override { return commandLineValue; }
+    QString stateFolder() override { return stateFolderValue; }
     void registerFileType(const FileType& type) override { registrations.push_back(type); }
     void openDocument(const QString& path) override { openedDocuments.push_back(path); }
     int keyboardLayout() override { return keyboardLayoutValue; }
