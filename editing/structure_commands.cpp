@@ -41,7 +41,7 @@ void StructureCommands::BlockAdd()
     if (IsNotSaved(editor_.Doc()).isEmpty())
         return;
     const bool inputFields = view_.ViewGameType() == GameType::Infis;
-    editor_.Edit(QStringLiteral("Блок +"), [inputFields](TAGame& doc) {
+    editor_.Edit(QStringLiteral("Добавить блок"), [inputFields](TAGame& doc) {
         const int block = doc.BlockAdd();
         doc.QuestAdd(block);
         doc.AnserAdd(block);
@@ -57,7 +57,7 @@ void StructureCommands::BlockRemove()
         return;
     if (!Confirm(ES::AskBlockDelete, QStringLiteral("Удалить последний блок?"), QStringLiteral("Блок"), false))
         return;
-    editor_.Edit(QStringLiteral("Блок -"), [](TAGame& doc) { doc.BlockRemove(); });
+    editor_.Edit(QStringLiteral("Удалить последний блок"), [](TAGame& doc) { doc.BlockRemove(); });
 }
 
 void StructureCommands::BlockNext()
@@ -84,7 +84,7 @@ void StructureCommands::ControlAdd()
     const int type = view_.ViewGameType();
     if (view_.ViewLocked() || block == 0 || (type != GameType::A && type != GameType::Defis))
         return;
-    editor_.Edit(type == GameType::A ? QStringLiteral("Вопрос +") : QStringLiteral("Ответ +"), [=](TAGame& doc) {
+    editor_.Edit(type == GameType::A ? QStringLiteral("Добавить вопрос") : QStringLiteral("Добавить ответ"), [=](TAGame& doc) {
         if (type == GameType::A)
             doc.QuestAdd(block);
         else
@@ -98,7 +98,8 @@ void StructureCommands::ControlRemove()
     const int type = view_.ViewGameType();
     if (view_.ViewLocked() || block == 0 || (type != GameType::A && type != GameType::Defis))
         return;
-    editor_.Edit(type == GameType::A ? QStringLiteral("Вопрос -") : QStringLiteral("Ответ -"), [=](TAGame& doc) {
+    editor_.Edit(type == GameType::A ? QStringLiteral("Удалить последний вопрос")
+                                             : QStringLiteral("Удалить последний ответ"), [=](TAGame& doc) {
         if (type == GameType::A)
             doc.QuestRemove(block);
         else
@@ -116,7 +117,7 @@ void StructureCommands::LabelAdd()
         return;
     view_.ClearSelection();
     const int kind = view_.ViewState();
-    editor_.Edit(QStringLiteral("Надпись +"), [kind](TAGame& doc) {
+    editor_.Edit(QStringLiteral("Добавить надпись"), [kind](TAGame& doc) {
         if (kind == 0)
             doc.Label0Add();
         else
@@ -134,7 +135,7 @@ void StructureCommands::LabelRemove()
     if (!go || view_.ViewLocked() || view_.ViewBlock() != 0)
         return;
     const int kind = view_.ViewState();
-    editor_.Edit(QStringLiteral("Надпись -"), [kind](TAGame& doc) {
+    editor_.Edit(QStringLiteral("Удалить последнюю надпись"), [kind](TAGame& doc) {
         if (kind == 0)
             doc.Label0Remove();
         else

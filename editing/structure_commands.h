@@ -30,7 +30,8 @@ public:
 // slide that has no folder yet (pictures and blocks need one).
 QString IsNotSaved(const TAGame& doc);
 
-// The command row's structure commands. Each change of the slide is one undo step and redraws.
+// The command row's structure commands. Each change of the slide is one undo step, named by
+// the command's tool tip ("Добавить блок", ...), and redraws.
 class StructureCommands {
 public:
     StructureCommands(SlideEditor& editor, StructureView& view, const EditorSettings& settings)

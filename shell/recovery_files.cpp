@@ -116,9 +116,14 @@ bool WriteCopy(const QString& folder, const QString& id, const std::vector<uint8
 
 void RemoveCopy(const QString& folder, const QString& id)
 {
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString& path : {RecordPath(folder, id), CopyPath(folder, id)}) {
         QFile::remove(path);
-        QFile::remove(ToQt(TemporaryPathFor(ToStd(path))));
+        // A temporary file a killed writer left beside it.
+        const QString base = QFileInfo(path).fileName();
+        for (const QString& name : names)
+            if (name.startsWith(base) && IsTemporaryFileName(ToStd(name)))
+                QFile::remove(QDir(folder).filePath(name));
     }
 }
 
