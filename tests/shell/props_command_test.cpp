@@ -18,7 +18,6 @@ protected:
     // A game-A slide with two blocks, stored and opened in the editor.
     void start()
     {
-        const QString folder = makeFolder("Lesson");
         TAGame slide;
         slide.SetCProp(CP::Algorithm, GameType::A);
         slide.SetCProp(CP::Time5, 10);
@@ -27,10 +26,7 @@ protected:
             slide.QuestAdd(block);
             slide.AnserAdd(block);
         }
-        ASSERT_TRUE(slide.Store(ToStd(folder + "Index.qpk")));
-        services.commandLineValue = folder + "Index.qpk";
-        Main();
-        services.messages.clear();
+        startOnStored(slide, "Lesson");
         ASSERT_EQ(window().CanvasMode(), GameType::A);
     }
     static void pick(QComboBox* list, int index)

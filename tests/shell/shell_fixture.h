@@ -5,6 +5,7 @@
 #include "shell/editor_state.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
+#include "shell/startup.h"
 #include "tests/support/scripted_services.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,6 +47,16 @@ protected:
         const QString folder = root.path() + '/' + folderName + '/';
         QDir().mkpath(folder);
         return folder;
+    }
+    // Stores slide as the "Index.qpk" of a folder of its own and starts the editor on it; the
+    // messages of the start are forgotten.
+    void startOnStored(TAGame& slide, const QString& folderName)
+    {
+        const QString path = makeFolder(folderName) + "Index.qpk";
+        ASSERT_TRUE(slide.Store(ToStd(path)));
+        services.commandLineValue = path;
+        Main();
+        services.messages.clear();
     }
     static void writeFile(const QString& path, const QByteArray& bytes)
     {

@@ -15,7 +15,6 @@ protected:
     // one answer, kept in a folder.
     void startOn(int gameType, int blocks, int quests = 1)
     {
-        const QString folder = makeFolder("Slide");
         TAGame slide;
         slide.SetCProp(CP::Algorithm, gameType);
         for (int b = 0; b < blocks; ++b) {
@@ -24,10 +23,7 @@ protected:
                 slide.QuestAdd(block);
             slide.AnserAdd(block);
         }
-        EXPECT_TRUE(slide.Store(ToStd(folder + "Index.qpk")));
-        services.commandLineValue = folder + "Index.qpk";
-        Main();
-        services.messages.clear();
+        startOnStored(slide, "Slide");
     }
     void askEverything()
     {

@@ -18,10 +18,9 @@ namespace {
 class Undo : public ShellTest {
 protected:
     // A game-A slide with one block whose text question is drawn at an auto size, so that the
-    // first redraw writes its real size back.
-    QString makeGameSlide(int slideColor)
+    // first redraw writes its real size back; the editor is started on it.
+    void startOnGameSlide(int slideColor)
     {
-        const QString folder = makeFolder("Lesson");
         TAGame slide;
         slide.SetCProp(CP::Algorithm, GameType::A);
         slide.SetCProp(CP::QuestType, 1);
@@ -29,14 +28,7 @@ protected:
         const int block = slide.BlockAdd();
         slide.SetQuestText(slide.QuestAdd(block), "Сколько будет 2 + 2?");
         slide.AnserAdd(block);
-        EXPECT_TRUE(slide.Store(ToStd(folder + "Index.qpk")));
-        return folder + "Index.qpk";
-    }
-    void start(const QString& slide)
-    {
-        services.commandLineValue = slide;
-        Main();
-        services.messages.clear();
+        startOnStored(slide, "Lesson");
     }
     void press(int key, Qt::KeyboardModifiers modifiers)
     {
@@ -48,7 +40,7 @@ protected:
 
 TEST_F(Undo, OpeningAndRedrawingMakeNoStepAndCtrlZDoesNothing)
 {
-    start(makeGameSlide(0x204070));
+    startOnGameSlide(0x204070);
     window().Redraw();
     window().cmdRedraw->click();
     EXPECT_FALSE(Slides().CanUndo());
@@ -71,7 +63,7 @@ TEST_F(Undo, ReadingParametersInTheOptionsIsUndoneByCtrlZ)
     const QString parameterFile = makeFolder("params") + "Red.dat";
     ASSERT_TRUE(ParametersFromSlide(red, set, ToStd(parameterFile)));
 
-    start(makeGameSlide(0x204070));
+    startOnGameSlide(0x204070);
     Slides().Edit("setup", [](TAGame&) {});  // nothing changed: no step
     ASSERT_FALSE(Slides().CanUndo());
     const auto opened = SlideBytes(Doc());
@@ -101,7 +93,7 @@ TEST_F(Undo, ReadingParametersInTheOptionsIsUndoneByCtrlZ)
 
 TEST_F(Undo, UndoingBackToTheSavedStateAsksNothingOnClose)
 {
-    start(makeGameSlide(0x204070));
+    startOnGameSlide(0x204070);
     // What the first redraw wrote back is saved with the slide.
     window().cmdFileSave->click();
     ASSERT_TRUE(Doc().Saved());
@@ -117,7 +109,6 @@ TEST_F(Undo, UndoingBackToTheSavedStateAsksNothingOnClose)
 
 TEST_F(Undo, TypingAnInputFieldIsOneStep)
 {
-    const QString folder = makeFolder("Infis");
     TAGame slide;
     slide.SetCProp(CP::Algorithm, GameType::Infis);
     const int block = slide.BlockAdd();
@@ -126,8 +117,7 @@ TEST_F(Undo, TypingAnInputFieldIsOneStep)
     slide.WriteAnserPos(block, 40, 300, 200, 1);
     slide.SetAnserText(block, "Москва");
     slide.SetINFIS(Infis::InputLang, 1033);
-    ASSERT_TRUE(slide.Store(ToStd(folder + "Index.qpk")));
-    start(folder + "Index.qpk");
+    startOnStored(slide, "Infis");
     window().SetCurrentBlock(1);
     const bool savedBeforeTyping = Doc().Saved();
     // The window, not the drawing, switches to the language the input fields ask for.
