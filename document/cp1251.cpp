@@ -112,3 +112,32 @@ std::string Cp1251ToUtf8(const std::string& bytes)
         AppendUtf8(out, Cp1251Char(static_cast<uint8_t>(b)));
     return out;
 }
+
+std::u32string UnstorableCharacters(const std::string& utf8)
+{
+    std::u32string found;
+    for (const char32_t ch : Utf8ToCodePoints(utf8))
+        if (Cp1251Code(ch) < 0 && found.find(ch) == std::u32string::npos)
+            found.push_back(ch);
+    return found;
+}
+
+std::string PlainStandIn(char32_t ch)
+{
+    // Typographic quotes, the ellipsis and dashes are stored as they are; only their look-alikes
+    // outside the charset need a stand-in.
+    struct StandIn {
+        char32_t ch;
+        const char* text;
+    };
+    static constexpr StandIn kStandIns[] = {
+        {U'\u00D7', "x"},   {U'\u2212', "-"},   {U'\u2010', "-"},   {U'\u2011', "-"},   {U'\u2012', "-"},
+        {U'\u2015', "-"},   {U'\u201C', "\""},  {U'\u201D', "\""},  {U'\u201F', "\""},  {U'\u2033', "\""},
+        {U'\u2026', "..."}, {U'\u2032', "'"},   {U'\u201B', "'"},   {U'\u00F7', ":"},   {U'\u2264', "<="},
+        {U'\u2265', ">="},  {U'\u2260', "<>"},  {U'\u2009', " "},   {U'\u202F', " "},   {U'\u2007', " "},
+    };
+    for (const StandIn& s : kStandIns)
+        if (s.ch == ch)
+            return s.text;
+    return {};
+}

@@ -19,3 +19,9 @@ std::string Cp1251ToUtf8(const std::string& bytes);
 // UTF-8 helpers shared by the text codec. Malformed bytes decode to one "?" each.
 std::u32string Utf8ToCodePoints(const std::string& utf8);
 void AppendUtf8(std::string& out, char32_t ch);
+
+// The characters of a text that the charset cannot store, each once, in the order they appear.
+std::u32string UnstorableCharacters(const std::string& utf8);
+// What a teacher would type instead of a common character the charset lacks ("×" → "x",
+// "−" → "-"); empty when there is no plain stand-in.
+std::string PlainStandIn(char32_t ch);

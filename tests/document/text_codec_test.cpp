@@ -99,6 +99,21 @@ TEST(TextCodec, CharactersOutsideTheCharsetBecomeQuestionMarks)
     EXPECT_EQ(Cp1251ToUtf8("\x98"), "?");
 }
 
+TEST(TextCodec, UnstorableCharactersAreNamedOnceWithTheirStandIns)
+{
+    // Typographic quotes, the ellipsis, dashes and the euro sign are in the charset.
+    EXPECT_EQ(UnstorableCharacters("«3 × 4 − 1» “ок” … – € ×"), U"×−");
+    EXPECT_EQ(UnstorableCharacters("Ёлка №5"), U"");
+    const struct { char32_t ch; std::string standIn; } rows[] = {
+        {U'×', "x"}, {U'−', "-"}, {U'≤', "<="}, {U'π', ""}, {U'日', ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(PlainStandIn(row.ch), row.standIn) << uint32_t(row.ch);
+        // A stand-in is itself storable.
+        EXPECT_EQ(UnstorableCharacters(row.standIn), U"");
+    }
+}
+
 TEST(TextCodec, UndecodableValuesGiveTheEmptyText)
 {
     const int32_t key = 300;
