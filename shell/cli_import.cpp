@@ -30,10 +30,13 @@ int RunImport(const SubcommandCall& call)
         return 1;
     }
     TAGame doc(FactoryParameters());
-    if (!ApplySlideJson(*json, doc, error)) {
+    std::vector<std::string> unstorable;
+    if (!ApplySlideJson(*json, doc, error, &unstorable)) {
         call.err << "t44ed: " << jsonPath << ": " << error << "\n";
         return 1;
     }
+    for (const std::string& warning : unstorable)
+        call.err << "t44ed: " << jsonPath << ": warning: " << warning << "\n";
 
     // The folder is made only now that the slide is complete, and removed again when the store fails.
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
+#include "shell/headless_app.h"
 #include "shell/json.h"
 #include "shell/subcommands.h"
 #include <QApplication>
@@ -139,13 +140,6 @@ bool WritePng(const std::string& path, const QImage& image)
     return WriteFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-// Qt's notes about the offscreen platform are not the command's output.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 int Render(const RenderArgs& args, std::ostream& err)
 {
     Editor().form1 = std::make_unique<Form1>(Slides());
@@ -190,15 +184,8 @@ int RunRender(const SubcommandCall& call)
         return 2;
     }
     // Headless: the window is built and drawn exactly as on a screen, but never shown on one.
-    const QtMessageHandler previousHandler = qInstallMessageHandler(QuietMessages);
-    std::optional<QApplication> app;
-    int argc = call.argc;
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app.emplace(argc, call.argv);
-    }
+    const HeadlessApp app(call.argc, call.argv);
     const int status = Render(*args, call.err);
     EndEditor();
-    qInstallMessageHandler(previousHandler);
     return status;
 }

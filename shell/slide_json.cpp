@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "document/cp1251.h"
 #include "document/records.h"
 #include "document/slide_document.h"
 #include "document/text_codec.h"
@@ -164,7 +165,7 @@ namespace {
 // Reads the keys of one JSON object, rejecting keys it does not know and values of the wrong type.
 class Reader {
 public:
-    explicit Reader(std::string& error) : error_(error) {}
+    Reader(std::string& error, std::vector<std::string>* unstorable) : error_(error), unstorable_(unstorable) {}
 
     bool Fail(const std::string& where, const std::string& what)
     {
@@ -213,7 +214,20 @@ public:
         if (!j.IsString())
             return Fail(where, "expected a string");
         out = j.StringValue();
+        NoteUnstorable(where, out);
         return true;
+    }
+
+    // The slide stores its texts in Windows-1251: what it cannot hold becomes "?".
+    void NoteUnstorable(const std::string& where, const std::string& text)
+    {
+        const std::u32string lost = UnstorableCharacters(text);
+        if (!unstorable_ || lost.empty())
+            return;
+        std::string chars;
+        for (const char32_t ch : lost)
+            AppendUtf8(chars, ch);
+        unstorable_->push_back(where + ": Windows-1251 has no " + chars + "; stored as \"?\"");
     }
 
     // A format record: keys FN..BC applied over base.
@@ -249,6 +263,7 @@ public:
 
 private:
     std::string& error_;
+    std::vector<std::string>* unstorable_;
 };
 
 std::array<int32_t, 4> RectOf(const Variant& pos)
@@ -258,9 +273,9 @@ std::array<int32_t, 4> RectOf(const Variant& pos)
 
 } // namespace
 
-bool ApplySlideJson(const Json& json, TAGame& doc, std::string& error)
+bool ApplySlideJson(const Json& json, TAGame& doc, std::string& error, std::vector<std::string>* unstorable)
 {
-    Reader in(error);
+    Reader in(error, unstorable);
     if (!json.IsObject())
         return in.Fail("slide", "expected an object");
 

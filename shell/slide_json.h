@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "shell/json.h"
 
@@ -11,8 +12,10 @@ Json SlideToJson(const TAGame& doc);
 
 // Applies json to doc, a new slide, through the document's own operations. Keys that are missing keep
 // the slide's values. False with a one-line reason when a key is unknown or a value has the wrong type;
-// doc is then half-applied and should be discarded.
-bool ApplySlideJson(const Json& json, TAGame& doc, std::string& error);
+// doc is then half-applied and should be discarded. Texts with characters that Windows-1251 cannot
+// store add one line each to unstorable: the JSON path of the text and the characters.
+bool ApplySlideJson(const Json& json, TAGame& doc, std::string& error,
+                    std::vector<std::string>* unstorable = nullptr);
 
 // Table names of the property indexes ("Algorithm", or "CProp89" / "TProp2" for unnamed ones).
 std::string CPropName(int index);

@@ -10,6 +10,7 @@ const Subcommand kSubcommands[] = {
     {"--export", "--export SLIDE", RunExport},
     {"--import", "--import JSON FOLDER", RunImport},
     {"--check", "--check FILE...", RunCheck},
+    {"--lint", "--lint SLIDE... [--json]", RunLint},
     {"--render", "--render SLIDE OUT.png [--block N] [--layout FILE] [--game-view]", RunRender},
 };
 

@@ -28,6 +28,7 @@ int RunExport(const SubcommandCall& call);  // shell/cli_export.cpp
 int RunImport(const SubcommandCall& call);  // shell/cli_import.cpp
 int RunCheck(const SubcommandCall& call);   // shell/cli_check.cpp
 int RunRender(const SubcommandCall& call);  // shell/cli_render.cpp
+int RunLint(const SubcommandCall& call);    // shell/cli_lint.cpp
 
 // True when the first argument is an option ("--..."): the program then runs it and exits.
 bool IsSubcommandLine(int argc, char** argv);
