@@ -136,6 +136,8 @@ void Form1::BuildCommands()
     AddCommand(&Form1::cmdMinimize, "cmdMinimize", "_", "Свернуть окно", always);
     AddCommand(&Form1::cmdHelp, "cmdHelp", "Справка", "Открыть справку", always);
     AddCommand(&Form1::cmdFileExit, "cmdFileExit", "Закрыть", "Завершить работу с редактором", always);
+    AddCommand(nullptr, "cmdCheckSlide", "Проверка слайда", "Проверить слайд перед уроком", always,
+               QKeySequence(Qt::Key_F7));
     AddCommand(nullptr, "chkMode", "Режим игры", "Переключатель режима слайда",
                [=, this] { return inFolder() && (overview() || modeAllowedInBlock_); });
 
@@ -210,6 +212,12 @@ void Form1::SetCommandHandler(const QString& name, std::function<void()> handler
         command->handler = std::move(handler);
 }
 
+void Form1::SetCommandGuard(const QString& name, std::function<bool()> guard)
+{
+    if (Command* command = FindCommand(name))
+        command->guard = std::move(guard);
+}
+
 void Form1::RunCommand(const QString& name)
 {
     Command* command = FindCommand(name);
@@ -217,7 +225,9 @@ void Form1::RunCommand(const QString& name)
         return;
     // The handler may replace the slide or run a dialog; look the command up again afterwards.
     const auto handler = command->handler;
-    handler();
+    const auto guard = command->guard;
+    if (!guard || guard())
+        handler();
     UpdateCommandStates();
 }
 

@@ -20,6 +20,7 @@ struct Command {
     QAction* action = nullptr;
     std::function<void()> handler;
     std::function<bool()> enabledWhen;  // always enabled when empty
+    std::function<bool()> guard;        // runs before the handler; false stops the command
 };
 
 // The main window: the canvas picSlide above, the command row and the status line below.
@@ -40,6 +41,8 @@ public:
     const std::vector<Command>& CommandTable() const { return commands_; }
     // What a command does when triggered; the window refreshes the command states afterwards.
     void SetCommandHandler(const QString& name, std::function<void()> handler);
+    // A step in front of a command's handler, whoever sets the handler and when.
+    void SetCommandGuard(const QString& name, std::function<bool()> guard);
     // Applies every command's enabledWhen.
     void UpdateCommandStates();
     // The title line shows the slide's path (or "[Новый]") and whether it has unsaved changes.

@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/slide_check.h"
 #include "shell/structure_wiring.h"
 #include "document/parameter_file.h"
 #include "document/paths.h"
@@ -132,6 +133,7 @@ void LoadMainWindow()
     for (const auto& [name, handler] : handlers)
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);
+    ConnectSlideCheck(*window);
     if (Command* help = window->FindCommand("cmdHelp"))
         help->enabledWhen = [] { return !Editor().helpFile.isEmpty(); };
     ConnectShortcut(window, QKeySequence(Qt::Key_Escape), EscapeKey);

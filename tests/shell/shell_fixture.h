@@ -70,10 +70,10 @@ protected:
         EXPECT_TRUE(slide.Read(ToStd(path)));
         return ToQt(slide.TProp(0));
     }
-    // Clicks button, which opens a modal Dialog, and lets act work the dialog and close it.
+    // Runs open, which opens a modal Dialog, and lets act work the dialog and close it.
     // True when the dialog came.
     template <class Dialog>
-    static bool clickIntoDialog(QAbstractButton* button, std::function<void(Dialog&)> act)
+    static bool intoDialog(const std::function<void()>& open, std::function<void(Dialog&)> act)
     {
         bool shown = false;
         QObject context;
@@ -84,8 +84,14 @@ protected:
             shown = true;
             act(*dialog);
         });
-        button->click();
+        open();
         return shown;
+    }
+    // The same when a button opens it.
+    template <class Dialog>
+    static bool clickIntoDialog(QAbstractButton* button, std::function<void(Dialog&)> act)
+    {
+        return intoDialog<Dialog>([button] { button->click(); }, std::move(act));
     }
     // Makes the current slide differ from its file.
     static void modify()
