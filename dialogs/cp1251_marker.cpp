@@ -61,6 +61,8 @@ Cp1251Marker::Cp1251Marker(QWidget* textBox) : QObject(textBox), box_(textBox)
     cmdReplace = new QPushButton(bar_);
     cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
     cmdReplace->setToolTip(QStringLiteral("Заменить похожими знаками, которые сохранятся"));
+    // Clicking it leaves the focus and the caret in the box, so the teacher goes on typing.
+    cmdReplace->setFocusPolicy(Qt::NoFocus);
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(sUnstorable, 1);
@@ -152,7 +154,7 @@ void Cp1251Marker::Refresh()
     if (unstorable_.isEmpty()) {
         bar_->hide();
     } else {
-        sUnstorable->setText(QStringLiteral("Не сохранится, в слайде будет «?»: ") + names.join(QLatin1Char(' ')));
+        sUnstorable->setText(QStringLiteral("В слайде станут «?»: ") + names.join(QLatin1Char(' ')));
         cmdReplace->setText(QStringLiteral("Заменить: ") + replacements.join(QStringLiteral(", ")));
         cmdReplace->setVisible(!replacements.isEmpty());
         bar_->show();

@@ -71,8 +71,11 @@ TEST(Cp1251Marker, MarksAsTypedAndReplacesWithPlainLookAlikes)
         auto* layout = new QVBoxLayout(&dialog);
         QWidget* box = kind.make();
         layout->addWidget(box);
+        layout->addWidget(new QPushButton(QStringLiteral("Закрыть")));  // next in the focus chain
         Cp1251Marker* marker = AttachCp1251Marker(box);
         dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        box->setFocus();
         EXPECT_FALSE(marker->Bar()->isVisible());
 
         Type(box, QStringLiteral("3 × 4 − 1 = 11"));
@@ -84,13 +87,13 @@ TEST(Cp1251Marker, MarksAsTypedAndReplacesWithPlainLookAlikes)
         EXPECT_TRUE(marker->cmdReplace->isVisible());
         EXPECT_EQ(marker->cmdReplace->text(), QStringLiteral("Заменить: × → x, − → -"));
 
-        marker->cmdReplace->click();
+        QTest::mouseClick(marker->cmdReplace, Qt::LeftButton);
         EXPECT_EQ(TextOf(box), QStringLiteral("3 x 4 - 1 = 11"));
         EXPECT_TRUE(marker->Unstorable().isEmpty());
         EXPECT_FALSE(marker->Bar()->isVisible());
         EXPECT_FALSE(ShowsMarkColour(box));
-        // One undo takes the whole replacement back.
-        box->setFocus();
+        // The focus stays in the box, and one undo takes the whole replacement back.
+        ASSERT_EQ(QApplication::focusWidget(), box);
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(TextOf(box), QStringLiteral("3 × 4 − 1 = 11"));
     }
