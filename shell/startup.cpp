@@ -8,6 +8,7 @@
 #include "platform/doc_text.h"
 #include "shell/autosave.h"
 #include "shell/editor_state.h"
+#include "shell/element_dialogs.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
@@ -129,6 +130,7 @@ void LoadMainWindow()
         {"cmdMinimize", cmdMinimize}, {"cmdScreen", cmdScreen},         {"cmdHelp", cmdHelp},
         {"cmdOptions", cmdOptions}, {"cmdProps", cmdProps},
     };
+    ConnectElementDialogs(*window);
     for (const auto& [name, handler] : handlers)
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);
