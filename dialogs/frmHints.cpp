@@ -1,6 +1,7 @@
 #include "dialogs/frmHints.h"
 #include "dialogs/Sula.h"
 #include "dialogs/frmFont.h"
+#include "dialogs/format_record.h"
 #include "dialogs/property_lists.h"
 
 #include "document/properties.h"
@@ -167,28 +168,12 @@ void frmHints::Init()
 
 void frmHints::ReadFormat()
 {
-    const Variant record = Slide().HintExt();
-    format_.name = ToQt(RecordText(record, Fmt::FN));
-    format_.size = RecordDouble(record, Fmt::FS);
-    format_.bold = RecordLong(record, Fmt::FB);
-    format_.italic = RecordLong(record, Fmt::FI);
-    format_.charset = RecordLong(record, Fmt::CH);
-    format_.foreColor = RecordLong(record, Fmt::FC);
-    format_.backColor = RecordLong(record, Fmt::BC);
+    format_ = FontRecord(Slide().HintExt());
 }
 
 void frmHints::ShowFormat()
 {
-    QFont font = ssFont->Font();
-    font.setFamilies({format_.name});
-    if (format_.size > 0)
-        font.setPointSizeF(format_.size);
-    font.setBold(format_.bold != 0);
-    font.setItalic(format_.italic != 0);
-    ssFont->SetFont(font);
-    ssFont->SetCharset(format_.charset);
-    ssFont->SetForeColor(format_.foreColor);
-    ssFont->SetBackColor(format_.backColor);
+    ShowOnSample(*ssFont, format_);
 }
 
 void frmHints::UseRightClicked()
@@ -217,19 +202,12 @@ void frmHints::UseNothingClicked()
 
 void frmHints::FontClicked()
 {
-    frmFont dialog(this);
-    dialog.Init({format_.name, format_.size, format_.bold, format_.italic, format_.charset},
-                {QStringLiteral("Arial"), 10.5, 1, 0, 204}, InstalledFontNames(), format_.foreColor,
-                format_.backColor, 0, kDefaultHintBack, true, true, 16);
-    dialog.exec();
-    if (!dialog.Accept())
+    FontDialogDefaults defaults;
+    defaults.backColor = kDefaultHintBack;
+    if (!PickFont(this, format_, defaults))
         return;
-    format_ = dialog.Result();
     const frmFont::Record chosen = format_;
-    Change([&chosen](TAGame& doc) {
-        doc.SetHintExt(MakeFormat(ToStd(chosen.name), chosen.size, chosen.bold, chosen.italic, chosen.charset,
-                                  chosen.foreColor, chosen.backColor));
-    });
+    Change([&chosen](TAGame& doc) { doc.SetHintExt(SlideRecord(chosen)); });
     ShowFormat();
 }
 

@@ -2,6 +2,7 @@
 #include "dialogs/frmBrds.h"
 #include "dialogs/frmHints.h"
 #include "dialogs/frmID.h"
+#include "dialogs/frmQAP.h"
 #include "dialogs/property_lists.h"
 
 #include "document/numeric.h"
@@ -159,8 +160,8 @@ frmProps::frmProps(QWidget* parent) : PropertyDialog(parent)
     connect(cmdNewID, &QPushButton::clicked, this, &frmProps::NewID);
     connect(cmdBorder, &QPushButton::clicked, this, &frmProps::OpenBorders);
     connect(cmdHints, &QPushButton::clicked, this, &frmProps::OpenHints);
-    // The question and answer properties dialog is not part of this program yet; the buttons keep
-    // their place and their enabled state by game type.
+    connect(cmdQuestProps, &QPushButton::clicked, this, [this] { OpenLooks(0); });
+    connect(cmdAnserProps, &QPushButton::clicked, this, [this] { OpenLooks(-1); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -336,5 +337,15 @@ void frmProps::OpenHints()
     frmHints dialog(this);
     dialog.JoinSession(*this);
     dialog.Init();
+    dialog.exec();
+}
+
+void frmProps::OpenLooks(int kind)
+{
+    if (editorLock_ == 1)
+        return;
+    frmQAP dialog(this);
+    dialog.JoinSession(*this);
+    dialog.Init(kind);
     dialog.exec();
 }

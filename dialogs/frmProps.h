@@ -58,6 +58,8 @@ private:
     void GUIDChanged();
     void OpenBorders();
     void OpenHints();
+    // The look of the questions (kind 0) or of the answers (-1).
+    void OpenLooks(int kind);
 
     int editorLock_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/property_dialog.h"
 #include "document/slide_document.h"
+#include "editing/number.h"
 #include "platform/doc_text.h"
 
 #include <QCheckBox>
@@ -35,10 +36,10 @@ const TAGame& PropertyDialog::Slide() const
     return editor_ ? editor_->Doc() : empty;
 }
 
-void PropertyDialog::Change(const std::function<void(TAGame&)>& fn)
+void PropertyDialog::Change(const std::function<void(TAGame&)>& fn, SlideEditor::Redraw redraw)
 {
     if (editor_)
-        editor_->Edit(windowTitle(), sessionKey_, fn, SlideEditor::Redraw::None);
+        editor_->Edit(windowTitle(), sessionKey_, fn, redraw);
 }
 
 void PropertyDialog::WriteCProp(int index, double value)
@@ -51,6 +52,14 @@ void PropertyDialog::WriteTProp(int index, const QString& text)
 {
     if (!loading_)
         Change([index, text = ToStd(text)](TAGame& doc) { doc.SetTProp(index, text); });
+}
+
+Number* PropertyDialog::NewNumber(QWidget* parent, double max, double largeStep)
+{
+    auto* box = new Number(parent);
+    box->SetMaxValue(max);
+    box->SetLargeChange(largeStep);
+    return box;
 }
 
 void PropertyDialog::ShowSwitch(QCheckBox* box, int32_t value)

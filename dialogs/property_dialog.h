@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
+class Number;
 class QCheckBox;
 class QLayout;
 class QPushButton;
@@ -48,12 +49,14 @@ protected:
     };
 
     // Changes the slide as part of this session. The canvas is drawn anew when the dialog that
-    // opened the session has closed, not while it is open.
-    void Change(const std::function<void(TAGame&)>& fn);
+    // opened the session has closed, not while it is open, unless redraw asks for it at once.
+    void Change(const std::function<void(TAGame&)>& fn, SlideEditor::Redraw redraw = SlideEditor::Redraw::None);
     // The common writes, quiet while loading.
     void WriteCProp(int index, double value);
     void WriteTProp(int index, const QString& text);
 
+    // A numeric box for 0..max, stepped by largeStep with PgUp/PgDn.
+    static Number* NewNumber(QWidget* parent, double max, double largeStep = 10);
     // A check box shows a stored switch; a value no box can take leaves the box as it was.
     static void ShowSwitch(QCheckBox* box, int32_t value);
     // The dialog's content at the left, a column of buttons at the right with close at its foot.

@@ -68,12 +68,18 @@ void SetupInsertButtons(const std::array<QPushButton*, 7>& buttons)
 
 void ConnectInsertButtons(const std::array<QPushButton*, 7>& buttons, QLineEdit* box)
 {
+    ConnectInsertButtons(buttons, box, [box](const QString& text) { box->insert(text); });
+}
+
+void ConnectInsertButtons(const std::array<QPushButton*, 7>& buttons, QWidget* box,
+                          const std::function<void(const QString&)>& insert)
+{
     for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i] || !box)
+        if (!buttons[i] || !box || !insert)
             continue;
-        const QChar character(kInsertCharacters[i].character);
-        QObject::connect(buttons[i], &QPushButton::clicked, box, [box, character] {
-            box->insert(QString(character));
+        const QString character(QChar(kInsertCharacters[i].character));
+        QObject::connect(buttons[i], &QPushButton::clicked, box, [box, insert, character] {
+            insert(character);
             box->setFocus();
         });
     }

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 // "Не задан (ZEDE)", "Игра А (Обычный)", "Игра Б (DEFIS)", "Игра В (INFIS)" for 0..3; empty otherwise.
 QString GameTypeName(int code);
@@ -21,6 +23,9 @@ void SelectByData(QComboBox* list, int value);
 void SetupInsertButtons(const std::array<QPushButton*, 7>& buttons);
 // Makes each button put its character into box at the caret (replacing the selection) and focus it.
 void ConnectInsertButtons(const std::array<QPushButton*, 7>& buttons, QLineEdit* box);
+// The same for any text box: insert puts the character in place of the selection; box gets the focus.
+void ConnectInsertButtons(const std::array<QPushButton*, 7>& buttons, QWidget* box,
+                          const std::function<void(const QString&)>& insert);
 
 // A Windows colour value 0x00BBGGRR as a Qt colour.
 QColor ColorFromRef(int colour);

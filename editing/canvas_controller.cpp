@@ -307,6 +307,47 @@ void CanvasController::ElementMouseUp(render::CanvasElement& element, int, int, 
     }
 }
 
+void CanvasController::ElementDoubleClick(render::CanvasElement& element)
+{
+    if (!host_.openEditor)
+        return;
+    int item = kNoItem;
+    const Kind kind = KindOf(element, &item);
+    const bool overview = view_.CurrentBlock() == 0;
+    const auto& types = view_.Settings().elements;
+    QString what;
+    // What a right press would offer: texts of text elements, labels in the overview (also on a
+    // locked slide), the title in the overview.
+    switch (kind) {
+    case Kind::Quest:
+        if (!Locked() && types.quest.type == 1)
+            what = QStringLiteral("quest");
+        break;
+    case Kind::Anser:
+        if (!Locked() && types.anser.type == 1)
+            what = QStringLiteral("anser");
+        break;
+    case Kind::Label:
+        if (overview)
+            what = QStringLiteral("label");
+        break;
+    case Kind::Item:
+        if (item == kTitleItem && overview && !Locked())
+            what = QStringLiteral("title");
+        break;
+    default: break;
+    }
+    if (what.isEmpty())
+        return;
+    // The dialog is modal and the redraw after it rebuilds the canvas: nothing of this press may
+    // still be going on when it opens, and the element that reported it may be gone after it.
+    gesture_ = Gesture::Idle;
+    pressed_ = nullptr;
+    selection_.Dragging = false;
+    const int index = element.Index();
+    QTimer::singleShot(0, this, [this, what, index] { host_.openEditor(what, index); });
+}
+
 void CanvasController::SavePositions(const QString& mergeKey)
 {
     if (view_.CurrentBlock() > 0 || selection_.SelectionCount() == 0)

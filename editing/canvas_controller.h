@@ -24,6 +24,9 @@ struct CanvasHost {
     std::function<bool(const QString& name)> runCommand;
     // The context menu of "slide", "quest", "anser", "label" or "title"; none yet when empty.
     std::function<void(const QString& menu)> showMenu;
+    // The editor of a double-clicked thing: "quest" or "anser" with its number (text elements
+    // only), "label" with its number, "title". Runs after the double click's own events.
+    std::function<void(const QString& what, int index)> openEditor;
 };
 
 // The mouse and the keys on the canvas: selecting, the rubber band, dragging the selection or a
@@ -59,6 +62,7 @@ public:
     void ElementMouseDown(render::CanvasElement& element, int button, int shift, QPoint pos) override;
     void ElementMouseMove(render::CanvasElement& element, int button, int shift, QPoint pos) override;
     void ElementMouseUp(render::CanvasElement& element, int button, int shift, QPoint pos) override;
+    void ElementDoubleClick(render::CanvasElement& element) override;
     bool ElementKeyDown(render::CanvasElement& element, int key, int shift, const QString& text) override;
 
 private:

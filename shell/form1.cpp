@@ -95,12 +95,12 @@ void Form1::BuildCommands()
     AddCommand(&Form1::cmdFileSaveAs, "cmdFileSaveAs", "Копия", "Сохранить копию слайда в другой папке", inFolder);
     AddCommand(&Form1::cmdReopen, "cmdReopen", "Переоткрыть", "Прочитать слайд из файла заново", inFolder);
     AddCommand(&Form1::cmdProps, "cmdProps", "Свойства", "Свойства слайда", overview);
-    AddCommand(&Form1::cmdTitle, "cmdTitle", "Заголовок", "Заголовок слайда", inFolder);
+    AddCommand(&Form1::cmdTitle, "cmdTitle", "Заголовок", "Свойства заголовка слайда", inFolder);
     AddCommand(&Form1::cmdBackground, "cmdBackground", "Подложка", "Подложка слайда", inFolder);
     AddCommand(&Form1::cmdPictures, "cmdPictures", "Финишинг", "Управление картинками", inFolder);
-    AddCommand(&Form1::cmdDefis, "cmdDefis", "DEFIS", "Размещение картинок DEFIS",
+    AddCommand(&Form1::cmdDefis, "cmdDefis", "DEFIS", "Параметры DEFIS",
                [this] { return CanvasMode() == GameType::Defis; });
-    AddCommand(&Form1::cmdInfis, "cmdInfis", "INFIS", "Поля ввода INFIS",
+    AddCommand(&Form1::cmdInfis, "cmdInfis", "INFIS", "Общие параметры полей ввода",
                [this] { return CanvasMode() == GameType::Infis; });
     AddCommand(&Form1::cmdOptions, "cmdOptions", "Опции", "Опции редактора", overview);
     AddCommand(&Form1::cmdBlockAdd, "cmdBlockAdd", "Блок +", "Добавить блок",

@@ -9,6 +9,7 @@
 #include "platform/doc_text.h"
 #include "shell/autosave.h"
 #include "shell/editor_state.h"
+#include "shell/element_dialogs.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
@@ -130,6 +131,7 @@ void LoadMainWindow()
         {"cmdMinimize", cmdMinimize}, {"cmdScreen", cmdScreen},         {"cmdHelp", cmdHelp},
         {"cmdOptions", cmdOptions}, {"cmdProps", cmdProps},
     };
+    ConnectElementDialogs(*window);
     for (const auto& [name, handler] : handlers)
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);

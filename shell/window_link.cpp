@@ -2,6 +2,7 @@
 #include "shell/editor_state.h"
 #include "shell/form1.h"
 #include "editing/canvas_controller.h"
+#include "shell/element_dialogs.h"
 
 namespace {
 Form1* form1()
@@ -48,6 +49,7 @@ void InstallCanvasEditing(Form1& window)
         command->action->trigger();
         return true;
     };
+    host.openEditor = OpenCanvasEditor;
     window.InstallCanvasController(std::make_unique<CanvasController>(window, window.Slides(), std::move(host)));
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The text box of the title, label and text editors with the aids they share: "Выделить"
+// selects the whole text and puts the focus into the box, and the seven insert-character
+// buttons put their character in place of the selection. The box is one line or several; its
+// lines are separated by LF in the box and by CR LF in the slide.
+//
+// The box carries the object name it is given ("txtTitle", "txtLabel", "txtText"), so that
+// helpers that watch what is typed can find it.
+class TextEditPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Lines { One, Several };
+    TextEditPanel(Lines lines, const QString& boxName, QWidget* parent = nullptr);
+
+    // The box's text as the slide keeps it (CR LF between lines).
+    QString Text() const;
+    void SetText(const QString& slideText);
+    void SelectAll();
+    // The text box itself (a QLineEdit or a QPlainTextEdit).
+    QWidget* Box() const;
+
+    QPushButton* cmdSelect;
+    std::array<QPushButton*, 7> cmdQuote{};
+
+signals:
+    // Every change of the text, typed or set.
+    void textChanged();
+
+private:
+    void Insert(const QString& text);
+
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* lines_ = nullptr;
+};
+
+// A decoded slide text for a text box of several lines and back.
+QString LinesForBox(const QString& slideText);
+QString LinesForSlide(const QString& boxText);
