@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/arrange_wiring.h"
 #include "shell/structure_wiring.h"
 #include "document/parameter_file.h"
 #include "document/paths.h"
@@ -132,6 +133,7 @@ void LoadMainWindow()
     for (const auto& [name, handler] : handlers)
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);
+    ConnectArrangeCommands(*window, Slides(), state.editorSettings);
     if (Command* help = window->FindCommand("cmdHelp"))
         help->enabledWhen = [] { return !Editor().helpFile.isEmpty(); };
     ConnectShortcut(window, QKeySequence(Qt::Key_Escape), EscapeKey);
