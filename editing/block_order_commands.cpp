@@ -66,12 +66,17 @@ bool BlockOrderCommands::Reorder(const QString& label, const std::vector<BlockFi
                  .arg(ShortNameList(plan.blocked)));
         return false;
     }
-    const QStringList failed = ApplyPicturePlan(folder, plan);
+    // One undo step puts the blocks and every picture file back.
+    QStringList failed;
+    editor_.EditFiles(label, QString(), [&](TAGame& doc, SlideFiles& files) {
+        failed = ApplyPicturePlan(folder, plan, files);
+        if (failed.isEmpty())
+            change(doc);
+    });
     if (!failed.isEmpty()) {
         Tell(QStringLiteral("Не удалось переименовать файлы картинок: %1.\nБлоки не изменены.").arg(ShortNameList(failed)));
         return false;
     }
-    editor_.Edit(label, change);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "editing/block_pictures.h"
+#include "editing/slide_files.h"
 #include "document/slide_document.h"
 #include "platform/doc_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -78,7 +80,7 @@ PicturePlan PlanBlockPictures(const QString& folder, const TAGame& before, const
     return plan;
 }
 
-QStringList ApplyPicturePlan(const QString& folder, const PicturePlan& plan)
+QStringList ApplyPicturePlan(const QString& folder, const PicturePlan& plan, SlideFiles& files)
 {
     const QDir dir(folder);
     const auto path = [&dir](const QString& name) { return dir.filePath(name); };
@@ -90,18 +92,20 @@ QStringList ApplyPicturePlan(const QString& folder, const PicturePlan& plan)
     for (; parked < plan.steps.size(); ++parked) {
         const PicturePlan::Step& step = plan.steps[parked];
         temporary.push_back(TemporaryName(folder, int(parked)));
-        const bool done = step.copy ? QFile::copy(path(step.from), path(temporary.back()))
-                                    : QFile::rename(path(step.from), path(temporary.back()));
+        const bool done = step.copy ? files.Copy(path(step.from), path(temporary.back()))
+                                    : files.Rename(path(step.from), path(temporary.back()));
         if (!done) {
             failed.append(step.from);
             temporary.pop_back();
             break;
         }
     }
-    // To the new names; QFile::rename never replaces an existing file.
+    // To the new names, never over a file that is there.
     if (failed.isEmpty()) {
         for (; placed < plan.steps.size(); ++placed) {
-            if (!QFile::rename(path(temporary[placed]), path(plan.steps[placed].to))) {
+            const QString target = path(plan.steps[placed].to);
+            if (QFileInfo::exists(target) || QFileInfo(target).isSymLink() ||
+                !files.Rename(path(temporary[placed]), target)) {
                 failed.append(plan.steps[placed].from);
                 break;
             }
@@ -112,15 +116,15 @@ QStringList ApplyPicturePlan(const QString& folder, const PicturePlan& plan)
     // Everything back as it was.
     while (placed > 0) {
         --placed;
-        QFile::rename(path(plan.steps[placed].to), path(temporary[placed]));
+        files.Rename(path(plan.steps[placed].to), path(temporary[placed]));
     }
     while (parked > 0) {
         --parked;
         const PicturePlan::Step& step = plan.steps[parked];
         if (step.copy)
-            QFile::remove(path(temporary[parked]));
+            files.Remove(path(temporary[parked]));
         else
-            QFile::rename(path(temporary[parked]), path(step.from));
+            files.Rename(path(temporary[parked]), path(step.from));
     }
     return failed;
 }

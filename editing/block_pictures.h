@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+class SlideFiles;
 class TAGame;
 
 namespace editing {
@@ -28,9 +29,10 @@ struct PicturePlan {
 PicturePlan PlanBlockPictures(const QString& folder, const TAGame& before, const TAGame& after,
                               const std::vector<BlockFileMove>& moves);
 
-// Carries the plan out all or nothing: every file first goes to a temporary name, then to its
-// new one, and nothing is ever written over. The names that could not be moved or copied,
-// with every file back where it was; empty on success.
-QStringList ApplyPicturePlan(const QString& folder, const PicturePlan& plan);
+// Carries the plan out all or nothing through files (so the action's undo step puts every file
+// back): each file first goes to a temporary name, then to its new one, and no file is ever
+// written over. The names that could not be moved or copied, with every file back where it
+// was; empty on success.
+QStringList ApplyPicturePlan(const QString& folder, const PicturePlan& plan, SlideFiles& files);
 
 }  // namespace editing

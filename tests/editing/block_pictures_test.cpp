@@ -1,5 +1,6 @@
 #include "document/slide_document.h"
 #include "editing/block_pictures.h"
+#include "editing/slide_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,17 +39,21 @@ TEST(ApplyPicturePlan, AStepThatFailsPutsEveryFileBack)
     editing::PicturePlan plan;
     plan.steps = {{"Q0201", "Q0301.x", false}, {"Q0101", "Q0201.x", true}, {"Q0909", "Q0401", false},
                   {"A0201", "A0301", false}};
-    const QStringList failed = editing::ApplyPicturePlan(folder, plan);
+    SlideFiles files;
+    const QStringList failed = editing::ApplyPicturePlan(folder, plan, files);
     EXPECT_EQ(failed, QStringList({"Q0909"}));
     EXPECT_EQ(FolderFiles(folder), before) << "no file moved, no copy or temporary file left";
 
     // A target that exists stops the plan in its second half just the same.
     Write(folder + "/Q0401", "someone's");
     plan.steps = {{"Q0201", "Q0301.x", false}, {"A0201", "Q0401", false}};
-    EXPECT_EQ(editing::ApplyPicturePlan(folder, plan), QStringList({"A0201"}));
+    EXPECT_EQ(editing::ApplyPicturePlan(folder, plan, files), QStringList({"A0201"}));
     auto withTarget = before;
     withTarget["Q0401"] = "someone's";
     EXPECT_EQ(FolderFiles(folder), withTarget);
+    // Whatever the two attempts touched holds what it held before.
+    for (const FileChange& change : files.Take())
+        EXPECT_EQ(change.before, change.after) << change.path;
 }
 
 }  // namespace

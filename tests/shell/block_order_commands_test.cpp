@@ -79,6 +79,20 @@ TEST_F(BlockOrderCommands, DuplicateInsertsACopyAfterTheBlockAndItsPicturesFollo
     };
     EXPECT_EQ(files(), expected);
 
+    // One undo step puts the blocks and every picture back, byte for byte; redo does it again.
+    const Files before = {
+        {"S0000", "background"}, {"Q0101", "Q 1.1"}, {"Q0101.bmp", "baked Q 1.1"}, {"A0101", "A 1.1"},
+        {"Q0201", "Q 2.1"},      {"Q0202", "Q 2.2"}, {"A0201", "A 2.1"},
+        {"Q0301", "Q 3.1"},      {"Q0302", "Q 3.2"}, {"Q0303", "Q 3.3"},           {"A0301", "A 3.1"},
+    };
+    ctrlKey(Qt::Key_Z);
+    EXPECT_EQ(Doc().BlockCount(), 3);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(Slides().CanUndo());
+    ctrlKey(Qt::Key_Y);
+    EXPECT_EQ(Doc().BlockCount(), 4);
+    EXPECT_EQ(files(), expected);
+
     // Stored (from the overview) and read back, the slide is the one shown.
     window().SetCurrentBlock(0);
     ctrlKey(Qt::Key_S);
@@ -110,6 +124,10 @@ TEST_F(BlockOrderCommands, UpAndDownSwapNeighboursWithTheirPicturesAndTheViewFol
     EXPECT_EQ(window().CurrentBlock(), 2);
     EXPECT_EQ(ReadBlockContent(Doc(), 1), one);
     EXPECT_EQ(files(), before);
+
+    ctrlKey(Qt::Key_Z);
+    EXPECT_EQ(files(), swapped) << "each move is a step of its own";
+    EXPECT_EQ(ReadBlockContent(Doc(), 1), two);
 }
 
 TEST_F(BlockOrderCommands, OnlyInABlockViewOfAnUnlockedSlideAndWithinTheBlocks)
