@@ -1,9 +1,11 @@
 #include "document/edit_history.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "document/slide_document.h"
 #include "document/random_source.h"
+#include "document/safe_file.h"
 #include "document/slide_file.h"
 
 SlideSnapshot SlideSnapshot::Of(const TAGame& doc)
@@ -46,6 +48,42 @@ std::size_t SlideSnapshot::Bytes() const
     return copy_ ? std::size_t(1) << 20 : bytes_.size();
 }
 
+namespace {
+
+void DropUnchanged(FileChanges& files)
+{
+    std::erase_if(files, [](const FileChange& change) { return change.before == change.after; });
+}
+
+// A run of merged actions keeps each file's bytes from before the first and after the last.
+void FoldInto(FileChanges& earlier, FileChanges later)
+{
+    for (FileChange& change : later) {
+        auto same = std::find_if(earlier.begin(), earlier.end(),
+                                 [&](const FileChange& e) { return e.path == change.path; });
+        if (same == earlier.end())
+            earlier.push_back(std::move(change));
+        else
+            same->after = std::move(change.after);
+    }
+    DropUnchanged(earlier);
+}
+
+std::size_t FileBytes(const std::optional<std::vector<uint8_t>>& bytes)
+{
+    return bytes ? bytes->size() : 0;
+}
+
+}  // namespace
+
+std::size_t EditHistory::Step::Bytes() const
+{
+    std::size_t total = state.Bytes();
+    for (const FileChange& change : files)
+        total += change.path.size() + FileBytes(change.before) + FileBytes(change.after);
+    return total;
+}
+
 EditHistory::EditHistory(std::size_t byteLimit, std::size_t stepLimit)
     : byteLimit_(byteLimit), stepLimit_(std::max<std::size_t>(stepLimit, 1))
 {
@@ -72,18 +110,25 @@ void EditHistory::Amend(const TAGame& doc)
     current_ = SlideSnapshot::Of(doc);
 }
 
-bool EditHistory::Record(TAGame& doc, const std::string& label, const std::string& mergeKey)
+bool EditHistory::Record(TAGame& doc, const std::string& label, const std::string& mergeKey, FileChanges files)
 {
+    DropUnchanged(files);
     SlideSnapshot after = SlideSnapshot::Of(doc);
-    if (after.SameContent(current_)) {
+    if (after.SameContent(current_) && files.empty()) {
         ApplySavedFlag(doc);
         return false;
     }
     const bool merge = !mergeKey.empty() && mergeKey == mergeKey_ && !undo_.empty();
-    if (!merge)
-        Push(undo_, {std::move(current_), label});
+    if (merge) {
+        Step& last = undo_.back();
+        heldBytes_ -= last.Bytes();
+        FoldInto(last.files, std::move(files));
+        heldBytes_ += last.Bytes();
+    } else {
+        Push(undo_, {std::move(current_), label, std::move(files)});
+    }
     for (const Step& step : redo_)
-        heldBytes_ -= step.state.Bytes();
+        heldBytes_ -= step.Bytes();
     redo_.clear();
     current_ = std::move(after);
     mergeKey_ = mergeKey;
@@ -111,13 +156,27 @@ void EditHistory::MoveState(std::vector<Step>& from, std::vector<Step>& to, TAGa
 {
     Step step = std::move(from.back());
     from.pop_back();
-    heldBytes_ -= step.state.Bytes();
+    heldBytes_ -= step.Bytes();
+    PutFilesBack(step.files, &from == &undo_);
     step.state.RestoreInto(doc);
-    Push(to, {std::move(current_), step.label});
+    Push(to, {std::move(current_), step.label, std::move(step.files)});
     current_ = std::move(step.state);
     mergeKey_.clear();
     ApplySavedFlag(doc);
     Trim();
+}
+
+void EditHistory::PutFilesBack(const FileChanges& files, bool undo)
+{
+    unrestored_.clear();
+    for (const FileChange& change : files) {
+        const auto& bytes = undo ? change.before : change.after;
+        std::error_code error;
+        const bool done = bytes ? WriteFileSafely(change.path, *bytes)
+                                : std::filesystem::remove(change.path, error) || !error;
+        if (!done)
+            unrestored_.push_back(change.path);
+    }
 }
 
 void EditHistory::ApplySavedFlag(TAGame& doc) const
@@ -127,7 +186,7 @@ void EditHistory::ApplySavedFlag(TAGame& doc) const
 
 void EditHistory::Push(std::vector<Step>& stack, Step step)
 {
-    heldBytes_ += step.state.Bytes();
+    heldBytes_ += step.Bytes();
     stack.push_back(std::move(step));
 }
 
@@ -137,10 +196,10 @@ void EditHistory::Trim()
     auto over = [this] { return heldBytes_ > byteLimit_ || undo_.size() + redo_.size() > stepLimit_; };
     std::size_t drop = 0;
     while (over() && drop < undo_.size())
-        heldBytes_ -= undo_[drop++].state.Bytes();
+        heldBytes_ -= undo_[drop++].Bytes();
     undo_.erase(undo_.begin(), undo_.begin() + std::ptrdiff_t(drop));
     drop = 0;
     while (over() && drop < redo_.size())
-        heldBytes_ -= redo_[drop++].state.Bytes();
+        heldBytes_ -= redo_[drop++].Bytes();
     redo_.erase(redo_.begin(), redo_.begin() + std::ptrdiff_t(drop));
 }

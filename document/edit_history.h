@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,21 @@ private:
     std::shared_ptr<const TAGame> copy_;
 };
 
+// A file of the slide folder that an action wrote, replaced or deleted: its bytes before and after
+// the action (nothing: there was no file).
+struct FileChange {
+    std::string path;
+    std::optional<std::vector<uint8_t>> before;
+    std::optional<std::vector<uint8_t>> after;
+};
+using FileChanges = std::vector<FileChange>;
+
 // Undo and redo for one slide. The owner calls Record after every action with the slide as the
 // action left it; the history keeps what the slide was before, when the action changed it.
-// Consecutive actions with the same non-empty merge key fold into one step. The stacks together
-// hold at most byteLimit bytes and stepLimit steps; the oldest steps go first.
+// Consecutive actions with the same non-empty merge key fold into one step. An action may also have
+// changed files of the slide folder: the step keeps their bytes before and after, and undo and redo
+// write them back (safely: a temporary file renamed over the target) or delete them. The stacks
+// together hold at most byteLimit bytes (slides and files) and stepLimit steps; the oldest steps go first.
 class EditHistory {
 public:
     static constexpr std::size_t kDefaultByteLimit = 64u << 20;
@@ -44,9 +56,9 @@ public:
     // prepares); the modified flag is left to the document's own rule.
     void Amend(const TAGame& doc);
 
-    // After an action: true when it changed the slide (a step was added or merged). When it did
-    // not, doc's modified flag is put back to what it was before the action.
-    bool Record(TAGame& doc, const std::string& label, const std::string& mergeKey = {});
+    // After an action: true when it changed the slide or a file (a step was added or merged). When
+    // it did not, doc's modified flag is put back to what it was before the action.
+    bool Record(TAGame& doc, const std::string& label, const std::string& mergeKey = {}, FileChanges files = {});
     // Ends the current merge run: the next action starts a step of its own.
     void BreakMerge() { mergeKey_.clear(); }
 
@@ -63,17 +75,22 @@ public:
     std::string RedoLabel() const { return redo_.empty() ? std::string() : redo_.back().label; }
     // Bytes held by both stacks (the current and saved states not counted).
     std::size_t HeldBytes() const { return heldBytes_; }
+    // The files the last undo or redo could not put back (a full disk, a folder gone).
+    const std::vector<std::string>& UnrestoredFiles() const { return unrestored_; }
 
 private:
     struct Step {
         SlideSnapshot state;
         std::string label;
+        FileChanges files;
+        std::size_t Bytes() const;
     };
 
     void Push(std::vector<Step>& stack, Step step);
     void Trim();
     void MoveState(std::vector<Step>& from, std::vector<Step>& to, TAGame& doc);
     void ApplySavedFlag(TAGame& doc) const;
+    void PutFilesBack(const FileChanges& files, bool undo);
 
     std::size_t byteLimit_;
     std::size_t stepLimit_;
@@ -83,4 +100,5 @@ private:
     SlideSnapshot current_;
     SlideSnapshot saved_;     // empty: no state of this history is the saved one
     std::string mergeKey_;
+    std::vector<std::string> unrestored_;
 };

@@ -14,16 +14,26 @@ SlideEditor::~SlideEditor() = default;
 bool SlideEditor::Edit(const QString& label, const QString& mergeKey, const std::function<void(TAGame&)>& fn,
                        Redraw redraw)
 {
+    return Run(label, mergeKey, [&] { if (fn) fn(*doc_); }, redraw);
+}
+
+bool SlideEditor::EditFiles(const QString& label, const QString& mergeKey,
+                            const std::function<void(TAGame&, SlideFiles&)>& fn, Redraw redraw)
+{
+    return Run(label, mergeKey, [&] { if (fn) fn(*doc_, files_); }, redraw);
+}
+
+bool SlideEditor::Run(const QString& label, const QString& mergeKey, const std::function<void()>& fn, Redraw redraw)
+{
     ++depth_;
-    if (fn)
-        fn(*doc_);
+    fn();
     if (redraw == Redraw::Whole)
         emit redrawRequested();
     --depth_;
     // A nested action is part of the outer one.
     if (depth_ > 0)
         return false;
-    const bool changed = history_.Record(*doc_, ToStd(label), ToStd(mergeKey));
+    const bool changed = history_.Record(*doc_, ToStd(label), ToStd(mergeKey), files_.Take());
     emit this->changed();
     return changed;
 }

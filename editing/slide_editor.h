@@ -1,5 +1,6 @@
 #pragma once
 #include "document/edit_history.h"
+#include "editing/slide_files.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,11 @@ public:
     {
         return Edit(label, QString(), fn, redraw);
     }
+    // An action that also writes, copies, renames or deletes files of the slide folder: it does so
+    // through files, and the same undo step puts the files back. Nested in another action, the file
+    // changes belong to the outer one.
+    bool EditFiles(const QString& label, const QString& mergeKey,
+                   const std::function<void(TAGame&, SlideFiles&)>& fn, Redraw redraw = Redraw::Whole);
     // The next action starts a step of its own even with the same merge key.
     void BreakMerge() { history_.BreakMerge(); }
 
@@ -58,8 +64,10 @@ signals:
 
 private:
     void Restore(bool (EditHistory::*step)(TAGame&));
+    bool Run(const QString& label, const QString& mergeKey, const std::function<void()>& fn, Redraw redraw);
 
     std::unique_ptr<TAGame> doc_;
     EditHistory history_;
+    SlideFiles files_;  // what the running action did to files
     int depth_ = 0;  // > 0 while an action runs
 };

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,6 +142,18 @@ void Form1::BuildCommands()
     AddCommand(nullptr, "chkMode", "Режим игры", "Переключатель режима слайда",
                [=, this] { return inFolder() && (overview() || modeAllowedInBlock_); });
 
+    // Reordering blocks has no button: keys and the block box's menu.
+    const auto reorderable = [=, this] { return inFolder() && !overview() && Settings().lock == 0; };
+    AddCommand(nullptr, "mnuBlockDuplicate", "Дублировать блок",
+               "Вставить после текущего блока его копию с картинками (Ctrl+D)", reorderable, ctrl(Qt::Key_D));
+    AddCommand(nullptr, "mnuBlockUp", "Блок выше",
+               "Поменять текущий блок местами с предыдущим, вместе с картинками (Ctrl+Shift+PgUp)",
+               [=, this] { return reorderable() && CurrentBlock() > 1; }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp));
+    AddCommand(nullptr, "mnuBlockDown", "Блок ниже",
+               "Поменять текущий блок местами со следующим, вместе с картинками (Ctrl+Shift+PgDn)",
+               [=, this] { return reorderable() && CurrentBlock() < Settings().blockCount; },
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown));
+
     // Undo and redo have no button; the main window takes their keys.
     AddCommand(nullptr, "actUndo", "Отменить", "Отменить последнее действие", [this] { return editor_.CanUndo(); },
                QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -162,6 +175,15 @@ void Form1::BuildCommands()
     // The block box keeps the focus most of the time; its own one-number undo must not hide
     // the slide's undo and redo keys.
     nBlock->Field()->installEventFilter(this);
+    // The box's menu reorders blocks.
+    nBlock->Field()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(nBlock->Field(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("mnuBlock"));
+        for (const char* name : {"mnuBlockDuplicate", "mnuBlockUp", "mnuBlockDown"})
+            menu.addAction(FindCommand(name)->action);
+        menu.exec(nBlock->Field()->mapToGlobal(at));
+    });
 
     chkMode = new QCheckBox(QStringLiteral("Режим игры"), this);
     chkMode->setObjectName(QStringLiteral("chkMode"));
@@ -191,8 +213,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride && watched == nBlock->Field()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (QAction* action : {actUndo, actRedo})
-            if (action->shortcuts().contains(pressed))
+        for (const char* name : {"actUndo", "actRedo", "mnuBlockDuplicate", "mnuBlockUp", "mnuBlockDown"})
+            if (FindCommand(name)->action->shortcuts().contains(pressed))
                 return true;  // not taken by the box: the window's shortcut runs
     }
     return QWidget::eventFilter(watched, event);

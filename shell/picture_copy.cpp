@@ -1,4 +1,5 @@
 #include "shell/picture_copy.h"
+#include "editing/name_list.h"
 #include "platform/services.h"
 #include "shell/file_commands.h"
 #include "shell/slide_folder.h"
@@ -12,17 +13,6 @@ using platform::MessageIcon;
 using platform::MessageResult;
 
 namespace {
-
-// Never more names than this in a question: the teacher needs an idea, not an inventory.
-constexpr int kNamesShown = 5;
-
-QString NameList(const QStringList& names)
-{
-    QString list = names.mid(0, kNamesShown).join(QStringLiteral(", "));
-    if (names.size() > kNamesShown)
-        list += QStringLiteral(" …");
-    return list;
-}
 
 bool SameFolder(const QString& a, const QString& b)
 {
@@ -109,11 +99,11 @@ void OfferPictureCopy(const TAGame& slide, const QString& oldFolder, const QStri
             present << name;
     }
     const bool replace = !present.isEmpty() &&
-                         Ask(QStringLiteral("В новой папке уже есть файлы с этими именами: ") + NameList(present) +
+                         Ask(QStringLiteral("В новой папке уже есть файлы с этими именами: ") + ShortNameList(present) +
                                  QStringLiteral(". Заменить их картинками слайда?"),
                              MessageResult::No);
     const QStringList failed = CopyFilesSafely(toCopy, oldFolder, newFolder, replace);
     if (!failed.isEmpty())
-        ShowInformation(QStringLiteral("Не удалось скопировать картинки слайда: ") + NameList(failed) + u'.',
+        ShowInformation(QStringLiteral("Не удалось скопировать картинки слайда: ") + ShortNameList(failed) + u'.',
                         QStringLiteral("Слайд"));
 }

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 #include "shell/slide_check.h"
+#include "shell/arrange_wiring.h"
 #include "shell/structure_wiring.h"
 #include "document/parameter_file.h"
 #include "document/paths.h"
@@ -136,6 +137,7 @@ void LoadMainWindow()
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);
     ConnectSlideCheck(*window);
+    ConnectArrangeCommands(*window, Slides(), state.editorSettings);
     if (Command* help = window->FindCommand("cmdHelp"))
         help->enabledWhen = [] { return !Editor().helpFile.isEmpty(); };
     ConnectShortcut(window, QKeySequence(Qt::Key_Escape), EscapeKey);

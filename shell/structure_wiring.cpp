@@ -1,4 +1,5 @@
 #include "shell/structure_wiring.h"
+#include "editing/block_order_commands.h"
 #include "editing/canvas_controller.h"
 #include "editing/structure_commands.h"
 #include "shell/form1.h"
@@ -26,11 +27,12 @@ private:
 class StructureCommandsHolder : public QObject {
 public:
     StructureCommandsHolder(Form1& window, SlideEditor& editor, const EditorSettings& settings)
-        : QObject(&window), view(window), commands(editor, view, settings)
+        : QObject(&window), view(window), commands(editor, view, settings), blockOrder(editor, view)
     {
     }
     WindowStructureView view;
     editing::StructureCommands commands;
+    editing::BlockOrderCommands blockOrder;
 };
 
 }  // namespace
@@ -47,6 +49,10 @@ void ConnectStructureCommands(Form1& window, SlideEditor& editor, const EditorSe
     window.SetCommandHandler("cmdControlRemove", [&c] { c.ControlRemove(); });
     window.SetCommandHandler("cmdLabelAdd", [&c] { c.LabelAdd(); });
     window.SetCommandHandler("cmdLabelRemove", [&c] { c.LabelRemove(); });
+    editing::BlockOrderCommands& order = holder->blockOrder;
+    window.SetCommandHandler("mnuBlockDuplicate", [&order] { order.Duplicate(); });
+    window.SetCommandHandler("mnuBlockUp", [&order] { order.MoveUp(); });
+    window.SetCommandHandler("mnuBlockDown", [&order] { order.MoveDown(); });
     // The element arrows walk the canvas selection.
     Form1* w = &window;
     window.SetCommandHandler("cmdControlNext", [w] {

@@ -6,8 +6,11 @@
 #include "document/slide_file.h"
 #include "document/text_codec.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "temp_folder.h"
 
 namespace {
 
@@ -198,6 +201,135 @@ TEST(EditHistory, SlideTheFileCannotHoldIsStillUndone)
     EXPECT_EQ(SlideBytes(doc), before);
     history.Redo(doc);
     EXPECT_DOUBLE_EQ(doc.CPropDouble(CP::SlideColor), 9.0e14);
+}
+
+using Bytes = std::optional<std::vector<uint8_t>>;
+
+Bytes FileNow(const std::string& path)
+{
+    if (!std::filesystem::exists(path))
+        return std::nullopt;
+    return TempFolder::Load(path);
+}
+
+// What an action did to one file: written from `before` to `after` (nothing: absent).
+FileChange Change(const std::string& path, Bytes before, Bytes after)
+{
+    if (after)
+        TempFolder::Save(path, *after);
+    else
+        std::filesystem::remove(path);
+    return {path, std::move(before), std::move(after)};
+}
+
+TEST(EditHistoryFiles, UndoAndRedoPutEveryFileBackWithTheSlide)
+{
+    TempFolder dir;
+    const std::string picture = dir.File("Q0103");
+    const std::string background = dir.File("S0000");
+    const Bytes first = std::vector<uint8_t>{1, 2, 3};
+    const Bytes second = std::vector<uint8_t>{9, 8};
+    TempFolder::Save(picture, *first);
+
+    TAGame doc = StartedSlide();
+    EditHistory history;
+    history.Reset(doc);
+    const auto slideBefore = SlideBytes(doc);
+
+    // A picture replaced together with a slide change, a background added, then the picture removed:
+    // the last two change files only.
+    doc.SetCProp(CP::SlideColor, 7);
+    ASSERT_TRUE(history.Record(doc, "picture", {}, {Change(picture, first, second)}));
+    ASSERT_TRUE(history.Record(doc, "background", {}, {Change(background, std::nullopt, first)}));
+    ASSERT_TRUE(history.Record(doc, "remove", {}, {Change(picture, second, std::nullopt)}));
+
+    struct State {
+        Bytes picture, background;
+    };
+    const std::vector<State> states = {{first, std::nullopt}, {second, std::nullopt}, {second, first},
+                                       {std::nullopt, first}};
+    for (int i = 2; i >= 0; --i) {
+        ASSERT_TRUE(history.Undo(doc));
+        EXPECT_EQ(FileNow(picture), states[i].picture) << "undo to state " << i;
+        EXPECT_EQ(FileNow(background), states[i].background) << "undo to state " << i;
+    }
+    EXPECT_EQ(SlideBytes(doc), slideBefore);
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(history.Redo(doc));
+        EXPECT_EQ(FileNow(picture), states[i].picture) << "redo to state " << i;
+        EXPECT_EQ(FileNow(background), states[i].background) << "redo to state " << i;
+    }
+    EXPECT_EQ(doc.CPropLong(CP::SlideColor), 7);
+    for (const std::string& name : dir.Names())
+        EXPECT_FALSE(IsTemporaryFileName(name)) << name;
+}
+
+TEST(EditHistoryFiles, MergedRunKeepsTheFirstBeforeAndTheLastAfter)
+{
+    TempFolder dir;
+    const std::string picture = dir.File("A0101");
+    const Bytes original = std::vector<uint8_t>{1};
+    TempFolder::Save(picture, *original);
+    TAGame doc = StartedSlide();
+    EditHistory history;
+    history.Reset(doc);
+
+    Bytes was = original;
+    for (uint8_t b = 2; b < 5; ++b) {
+        const Bytes now = std::vector<uint8_t>{b};
+        ASSERT_TRUE(history.Record(doc, "picture", "session", {Change(picture, was, now)}));
+        was = now;
+    }
+    EXPECT_EQ(history.UndoCount(), 1u);
+    history.Undo(doc);
+    EXPECT_EQ(FileNow(picture), original);
+    history.Redo(doc);
+    EXPECT_EQ(FileNow(picture), was);
+
+    // Writing the bytes a file already has is no change at all.
+    EXPECT_FALSE(history.Record(doc, "same", {}, {Change(picture, was, was)}));
+    EXPECT_EQ(history.UndoCount(), 1u);
+}
+
+TEST(EditHistoryFiles, FileBytesCountInTheMemoryBound)
+{
+    TempFolder dir;
+    const std::string picture = dir.File("S0000");
+    TAGame doc = StartedSlide();
+    // Room for the slide states of many steps, but for the picture bytes of one step only.
+    const std::size_t pictureBytes = 100 * SlideBytes(doc).size();
+    const std::size_t bound = 3 * pictureBytes;
+    EditHistory history(bound);
+    history.Reset(doc);
+
+    Bytes was;
+    for (uint8_t b = 1; b <= 3; ++b) {
+        const Bytes now = std::vector<uint8_t>(pictureBytes, b);
+        history.Record(doc, "background", {}, {Change(picture, was, now)});
+        was = now;
+        EXPECT_LE(history.HeldBytes(), bound);
+    }
+    EXPECT_GE(history.HeldBytes(), 2 * pictureBytes);
+    ASSERT_EQ(history.UndoCount(), 1u);
+    history.Undo(doc);
+    EXPECT_EQ(FileNow(picture), std::vector<uint8_t>(pictureBytes, 2));
+}
+
+TEST(EditHistoryFiles, FileThatCannotBePutBackIsReported)
+{
+    TempFolder dir;
+    const std::string folder = dir.File("slide");
+    std::filesystem::create_directories(folder);
+    const std::string picture = folder + "/Q0101";
+    TAGame doc = StartedSlide();
+    EditHistory history;
+    history.Reset(doc);
+    history.Record(doc, "picture", {}, {Change(picture, std::vector<uint8_t>{1}, std::vector<uint8_t>{2})});
+    std::filesystem::remove_all(folder);
+
+    EXPECT_TRUE(history.Undo(doc));
+    EXPECT_EQ(history.UnrestoredFiles(), std::vector<std::string>{picture});
+    EXPECT_TRUE(history.CanRedo());
 }
 
 }  // namespace

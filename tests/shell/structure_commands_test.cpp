@@ -1,5 +1,6 @@
 #include "document/properties.h"
 #include "document/records.h"
+#include "editing/canvas_controller.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/slide_bytes.h"
@@ -162,6 +163,26 @@ TEST_F(StructureCommands, LabelsOfTheViewShown)
     window().cmdLabelRemove->click();
     EXPECT_EQ(Doc().LabelCount(1), 1);
     EXPECT_EQ(Doc().LabelCount(0), 1);
+    const CanvasSelection& selection = window().CanvasEditing()->Selection();
+    EXPECT_EQ(selection.SelectionCount(), 0) << "the label marked for removal is let go";
+    EXPECT_FALSE(selection.mSingl->isVisible());
+}
+
+TEST_F(StructureCommands, NextElementAfterTheLastQuestionWithNothingElseIsTheFirstQuestion)
+{
+    TAGame slide;
+    slide.SetCProp(CP::Algorithm, GameType::A);
+    const int block = slide.BlockAdd();
+    slide.QuestAdd(block);
+    slide.QuestAdd(block);
+    startOnStored(slide, "Slide");
+    ASSERT_EQ(window().cQuest.size(), 3u);
+    QTest::mouseClick(window().cQuest[2], Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    const CanvasSelection& selection = window().CanvasEditing()->Selection();
+    ASSERT_EQ(selection.Sel(1), window().cQuest[2]);
+    window().cmdControlNext->click();
+    EXPECT_EQ(selection.SelectionCount(), 1);
+    EXPECT_EQ(selection.Sel(1), window().cQuest[1]);
 }
 
 TEST_F(StructureCommands, NoLabelsWithoutAGameType)
