@@ -168,14 +168,14 @@ void EditHistory::MoveState(std::vector<Step>& from, std::vector<Step>& to, TAGa
 
 void EditHistory::PutFilesBack(const FileChanges& files, bool undo)
 {
+    restored_.clear();
     unrestored_.clear();
     for (const FileChange& change : files) {
         const auto& bytes = undo ? change.before : change.after;
         std::error_code error;
         const bool done = bytes ? WriteFileSafely(change.path, *bytes)
                                 : std::filesystem::remove(change.path, error) || !error;
-        if (!done)
-            unrestored_.push_back(change.path);
+        (done ? restored_ : unrestored_).push_back(change.path);
     }
 }
 

@@ -75,7 +75,9 @@ public:
     std::string RedoLabel() const { return redo_.empty() ? std::string() : redo_.back().label; }
     // Bytes held by both stacks (the current and saved states not counted).
     std::size_t HeldBytes() const { return heldBytes_; }
-    // The files the last undo or redo could not put back (a full disk, a folder gone).
+    // The files the last undo or redo put back or deleted, and those it could not (a full disk, a
+    // folder gone).
+    const std::vector<std::string>& RestoredFiles() const { return restored_; }
     const std::vector<std::string>& UnrestoredFiles() const { return unrestored_; }
 
 private:
@@ -100,5 +102,6 @@ private:
     SlideSnapshot current_;
     SlideSnapshot saved_;     // empty: no state of this history is the saved one
     std::string mergeKey_;
+    std::vector<std::string> restored_;
     std::vector<std::string> unrestored_;
 };

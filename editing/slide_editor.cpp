@@ -2,6 +2,7 @@
 #include "platform/doc_text.h"
 
 #include "document/slide_document.h"
+#include "render/picture_cache.h"
 
 SlideEditor::SlideEditor(std::unique_ptr<TAGame> doc, QObject* parent)
     : QObject(parent), doc_(doc ? std::move(doc) : std::make_unique<TAGame>())
@@ -89,6 +90,8 @@ bool SlideEditor::Redo()
 void SlideEditor::Restore(bool (EditHistory::*step)(TAGame&))
 {
     (history_.*step)(*doc_);
+    for (const std::string& path : history_.RestoredFiles())
+        render::CanvasPictures().Forget(ToQt(path));
     // The redraw's write-backs amend the restored state; they are not a step.
     emit redrawRequested();
     emit changed();

@@ -2,6 +2,7 @@
 #include "platform/doc_text.h"
 
 #include "document/safe_file.h"
+#include "render/picture_cache.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -52,6 +53,7 @@ bool SlideFiles::Put(const QString& path, std::vector<uint8_t> bytes)
     if (!change || !WriteFileSafely(change->path, bytes))
         return false;
     change->after = std::move(bytes);
+    render::CanvasPictures().Forget(ToQt(change->path));
     return true;
 }
 
@@ -80,6 +82,7 @@ bool SlideFiles::Remove(const QString& path)
     if (error)
         return false;
     change->after.reset();
+    render::CanvasPictures().Forget(ToQt(change->path));
     return true;
 }
 

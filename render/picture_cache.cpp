@@ -1,5 +1,6 @@
 #include "render/picture_cache.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -36,6 +37,13 @@ QImage PictureCache::Load(const QString& path, QSize shown)
         return {};
     entries_.push_back({path, shown, size, modified, changed, image, uses_});
     return image;
+}
+
+void PictureCache::Forget(const QString& path)
+{
+    const auto clean = [](const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); };
+    const QString target = clean(path);
+    std::erase_if(entries_, [&](const Entry& e) { return clean(e.path) == target; });
 }
 
 qint64 PictureCache::HeldBytes() const

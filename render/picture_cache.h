@@ -23,6 +23,9 @@ public:
     QImage Load(const QString& path, QSize shown);
     // Decoded bytes held now, by the cache and the surfaces showing its pictures.
     qint64 HeldBytes() const;
+    // The file at path was just replaced or deleted: the next Load reads it again, even when its
+    // size and times look the same (times are kept to the millisecond only).
+    void Forget(const QString& path);
 
 private:
     struct Entry {

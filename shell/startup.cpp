@@ -2,6 +2,7 @@
 #include "shell/slide_check.h"
 #include "shell/arrange_wiring.h"
 #include "shell/structure_wiring.h"
+#include "shell/picture_wiring.h"
 #include "document/parameter_file.h"
 #include "document/paths.h"
 #include "document/slide_document.h"
@@ -136,8 +137,9 @@ void LoadMainWindow()
     for (const auto& [name, handler] : handlers)
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);
-    ConnectSlideCheck(*window);
     ConnectArrangeCommands(*window, Slides(), state.editorSettings);
+    ConnectPictureCommands(*window, Slides(), state.editorFolders);
+    ConnectSlideCheck(*window);
     if (Command* help = window->FindCommand("cmdHelp"))
         help->enabledWhen = [] { return !Editor().helpFile.isEmpty(); };
     ConnectShortcut(window, QKeySequence(Qt::Key_Escape), EscapeKey);

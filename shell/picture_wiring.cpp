@@ -1,0 +1,53 @@
+#include "shell/picture_wiring.h"
+#include "dialogs/pick_color.h"
+#include "editing/picture_commands.h"
+#include "shell/file_dialogs.h"
+#include "shell/form1.h"
+
+#include <QObject>
+
+namespace {
+
+const char* const kHolderName = "pictureCommands";
+
+class WindowPictureView : public editing::PictureView {
+public:
+    explicit WindowPictureView(Form1& window) : window_(window) {}
+    void ClearSelection() override { window_.SelectionClear(); }
+    QString PickPicture(QString& folder, const QString& title) override
+    {
+        return PickPictureToOpen(&window_, folder, title);
+    }
+    int PickColor(int colour, int second) override { return ::PickColor(colour, second, window_.pos()); }
+    int CanvasBackColor() const override { return window_.picSlide->BackColor(); }
+
+private:
+    Form1& window_;
+};
+
+class PictureCommandsHolder : public QObject {
+public:
+    PictureCommandsHolder(Form1& window, SlideEditor& editor, EditorFolders& folders)
+        : QObject(&window), view(window), commands(editor, view, folders)
+    {
+    }
+    WindowPictureView view;
+    editing::PictureCommands commands;
+};
+
+}  // namespace
+
+editing::PictureCommands& ConnectPictureCommands(Form1& window, SlideEditor& editor, EditorFolders& folders)
+{
+    auto* holder = new PictureCommandsHolder(window, editor, folders);
+    holder->setObjectName(kHolderName);
+    editing::PictureCommands& c = holder->commands;
+    window.SetCommandHandler("cmdBackground", [&c] { c.SlideBackground(); });
+    return c;
+}
+
+editing::PictureCommands* WindowPictureCommands(Form1& window)
+{
+    auto* holder = dynamic_cast<PictureCommandsHolder*>(window.findChild<QObject*>(kHolderName, Qt::FindDirectChildrenOnly));
+    return holder ? &holder->commands : nullptr;
+}
