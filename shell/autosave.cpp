@@ -64,7 +64,8 @@ Autosave::~Autosave()
 
 bool Autosave::IsStructureLabel(const QString& label)
 {
-    return label.startsWith(QStringLiteral("Добавить")) || label.startsWith(QStringLiteral("Удалить"));
+    return label.startsWith(QStringLiteral("Добавить")) || label.startsWith(QStringLiteral("Удалить")) ||
+           label == QStringLiteral("Дублировать блок") || label.startsWith(QStringLiteral("Блок "));
 }
 
 void Autosave::SaveRecoveryNow()

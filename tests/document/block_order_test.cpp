@@ -6,6 +6,7 @@
 #include "tests/support/slide_bytes.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -112,6 +113,30 @@ TEST(BlockOrder, SwapTradesWholeBlocks)
             ASSERT_TRUE(BlockSwap(doc, p.a, p.b));
             EXPECT_EQ(Contents(doc), Contents(ThreeBlocks(type)));
         }
+    }
+}
+
+TEST(BlockOrder, AnySequenceKeepsTheSlideWholeAndFollowsAListOfBlocks)
+{
+    // The slide is compared with a plain list of block contents put through the same steps.
+    for (int type : {GameType::A, GameType::Defis, GameType::Infis}) {
+        TAGame doc = ThreeBlocks(type);
+        std::vector<BlockContent> model = Contents(doc);
+        std::mt19937 draw{unsigned(type)};
+        for (int step = 0; step < 12; ++step) {
+            const int count = int(model.size());
+            const int block = 1 + int(draw() % unsigned(count));
+            if (draw() % 3 == 0 || count == 1) {
+                ASSERT_EQ(BlockInsertCopy(doc, block), block + 1);
+                model.insert(model.begin() + block, model[size_t(block - 1)]);
+            } else {
+                const int other = block == count ? block - 1 : block + 1;
+                ASSERT_TRUE(BlockSwap(doc, block, other));
+                std::swap(model[size_t(block - 1)], model[size_t(other - 1)]);
+            }
+            ASSERT_EQ(Contents(doc), model) << type << " step " << step;
+        }
+        ExpectConsistentAndStoredAlike(doc, "sequence");
     }
 }
 

@@ -126,7 +126,8 @@ TEST_F(AutosaveTest, StructureChangeIsWrittenAtOnce)
     EXPECT_FALSE(ownCopyExists());
     Slides().Edit("Добавить блок", [](TAGame& doc) { doc.BlockAdd(); });
     EXPECT_TRUE(ownCopyExists());
-    EXPECT_TRUE(Autosave::IsStructureLabel("Удалить последний вопрос"));
+    for (const char* label : {"Удалить последний вопрос", "Дублировать блок", "Блок выше", "Блок ниже"})
+        EXPECT_TRUE(Autosave::IsStructureLabel(label)) << label;
     EXPECT_FALSE(Autosave::IsStructureLabel("Переместить"));
     // What the structure commands call directly.
     QFile::remove(ownCopy());
