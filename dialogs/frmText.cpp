@@ -24,10 +24,11 @@ QString DefisBlockText(const TAGame& doc, int block)
     const int first = doc.GetFirstAnserIndex(block);
     for (int k = 1; k <= doc.AnserCount(block); ++k) {
         const QString anser = Decoded(doc.AnserText(first + k));
-        if (anser.isEmpty())
-            continue;
-        text = text.isEmpty() ? anser : text + QStringLiteral("\r\n") + anser;
+        if (!anser.isEmpty())
+            text += QStringLiteral("\r\n") + anser;
     }
+    // The question keeps its line also without a text: otherwise the first answer would read as
+    // the question, and the first key typed would take that answer out of the block.
     return text;
 }
 
@@ -36,11 +37,11 @@ void WriteDefisBlockText(TAGame& doc, int block, const QString& text)
     if (block < 1 || block > doc.BlockCount())
         return;
     QStringList kept = text.split(QStringLiteral("\r\n"));
+    const QString quest = kept.takeFirst();
     kept.removeAll(QString());
-    if (kept.isEmpty())
-        return;
+    kept.prepend(quest);
     if (doc.QuestCount(block) > 0)
-        doc.SetQuestText(doc.GetFirstQuestIndex(block) + 1, ToStd(render::TrimSpaces(kept[0])));
+        doc.SetQuestText(doc.GetFirstQuestIndex(block) + 1, ToStd(render::TrimSpaces(quest)));
     const int wanted = int(kept.size()) - 1;
     while (doc.AnserCount(block) < wanted)
         if (doc.AnserAdd(block) == 0)

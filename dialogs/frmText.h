@@ -32,9 +32,9 @@ private:
     int block_ = 0;
 };
 
-// The DEFIS block text of the editor: the question's text, then each non-empty answer text on
-// a line of its own (CR LF between lines); an empty question leaves the first answer first.
+// The DEFIS block text of the editor: the question's text on the first line (empty when it has
+// none), then each non-empty answer text on a line of its own (CR LF between lines).
 QString DefisBlockText(const TAGame& doc, int block);
-// Makes the block hold what the lines say: the first non-empty line is the question's text, each
-// further one an answer's, answers being added or removed to match (lines of spaces count).
+// Makes the block hold what the lines say: the first line is the question's text, each further
+// non-empty one an answer's, answers being added or removed to match (lines of spaces count).
 void WriteDefisBlockText(TAGame& doc, int block, const QString& text);

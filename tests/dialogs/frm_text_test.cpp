@@ -55,6 +55,7 @@ TEST_F(FrmTextTest, DefisLinesRebuildTheBlocksAnswers)
         {"  Q  \nA1\nA2\nA3\nA4 ", 1, "Q", {"A1", "A2", "A3", "A4"}},
         {"Q\n   \nA1", 2, "Q", {"", "A1"}},               // a line of spaces is an answer
         {"Q", 3, "Q", {}},
+        {"\nA1\nA2", 2, "", {"A1", "A2"}},              // the first line is the question's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -67,12 +68,17 @@ TEST_F(FrmTextTest, DefisLinesRebuildTheBlocksAnswers)
     }
 }
 
-TEST_F(FrmTextTest, DefisBlockOpensWithItsNonEmptyTextsOnePerLine)
+TEST_F(FrmTextTest, DefisBlockWithoutQuestionTextKeepsItsAnswersWhileTyping)
 {
     DefisBlock("", {"", "A1", "", "A2"});
     Open(1, frmText::DefisBlock);
-    EXPECT_EQ(Box()->toPlainText(), QStringLiteral("A1\nA2"));
+    EXPECT_EQ(Box()->toPlainText(), QStringLiteral("\nA1\nA2"));
     EXPECT_EQ(Doc().AnserCount(1), 4) << "opening writes nothing";
+
+    Box()->moveCursor(QTextCursor::End);
+    QTest::keyClick(Box(), Qt::Key_3);
+    EXPECT_EQ(Text(Doc().QuestText(1)), QString());
+    EXPECT_EQ(Ansers(1), (QStringList{"A1", "A23"}));
 }
 
 TEST_F(FrmTextTest, EmptiedTextStoresNothingAndSpacesAreTrimmed)

@@ -1,5 +1,6 @@
 #include "tests/support/slide_bytes.h"
 #include "dialogs/frmDEFIS.h"
+#include "dialogs/frmINFIS.h"
 #include "dialogs/frmLabel.h"
 #include "dialogs/frmProps.h"
 #include "dialogs/frmQAP.h"
@@ -194,6 +195,21 @@ TEST_F(ElementDialogs, QuestionLooksFromSlidePropertiesShowAfterTheSession)
     EXPECT_EQ(window().Settings().elements.quest.type, 2);
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(SlideBytes(Doc()), opened);
+}
+
+TEST_F(ElementDialogs, InfisSettingsShowOnTheFieldsWhenTheDialogHasClosed)
+{
+    start(GameType::Infis);
+    ASSERT_GT(window().cINFIS.size(), 1u);
+    const QString look = window().cINFIS[1]->styleSheet();
+    ASSERT_TRUE(clickIntoDialog<frmINFIS>(window().cmdInfis, [&](frmINFIS& dialog) {
+        dialog.chkBorder->click();
+        EXPECT_EQ(window().cINFIS[1]->styleSheet(), look) << "nothing is drawn while the dialog is open";
+        dialog.cmdOk->click();
+    }));
+    EXPECT_NE(window().cINFIS[1]->styleSheet(), look);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window().cINFIS[1]->styleSheet(), look);
 }
 
 }  // namespace
