@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,25 +48,44 @@ struct ElementRef {
     int element = 0;
 };
 
-std::vector<ElementRef> QuestsOf(const TAGame& slide, int block)
+// Where each block's questions and answers start in the global numbering, summed once: asking
+// the slide block by block would take time in the square of the block count.
+struct BlockStarts {
+    std::vector<int64_t> quest, anser;  // index b: the number before block b's first element
+    int64_t ansers = 0;
+
+    explicit BlockStarts(const TAGame& slide)
+    {
+        const int count = slide.BlockCount();
+        quest.assign(size_t(count) + 2, 0);
+        anser.assign(size_t(count) + 2, 0);
+        for (int b = 1; b <= count; ++b) {
+            quest[size_t(b) + 1] = quest[size_t(b)] + slide.QuestCount(b);
+            anser[size_t(b) + 1] = anser[size_t(b)] + slide.AnserCount(b);
+        }
+        ansers = anser[size_t(count) + 1];
+    }
+};
+
+std::vector<ElementRef> QuestsOf(const TAGame& slide, const BlockStarts& starts, int block)
 {
     std::vector<ElementRef> out;
-    const int first = slide.GetFirstQuestIndex(block);
+    const int64_t first = starts.quest[size_t(block)];
     for (int e = 1; e <= slide.QuestCount(block); ++e)
-        out.push_back({LintKind::Quest, block, e, first + e});
+        out.push_back({LintKind::Quest, block, e, int(first + e)});
     return out;
 }
 
-std::vector<ElementRef> AnsersOf(const TAGame& slide, int game, int block)
+std::vector<ElementRef> AnsersOf(const TAGame& slide, const BlockStarts& starts, int game, int block)
 {
     std::vector<ElementRef> out;
     if (slide.AnserCount(block) <= 0)
         return out;
     if (game == GameType::Defis) {
-        const int first = slide.GetFirstAnserIndex(block);
+        const int64_t first = starts.anser[size_t(block)];
         for (int e = 1; e <= slide.AnserCount(block); ++e)
-            out.push_back({LintKind::Anser, block, e, first + e});
-    } else if (block <= slide.GetAnserNumber()) {
+            out.push_back({LintKind::Anser, block, e, int(first + e)});
+    } else if (block <= starts.ansers) {
         out.push_back({game == GameType::Infis ? LintKind::Input : LintKind::Anser, block, 1, block});
     }
     return out;
@@ -143,6 +164,48 @@ Rect ElementRect(const Variant& pos)
     return {clampInt(left), clampInt(top), clampInt(left + side(Pos::Width)), clampInt(top + side(Pos::Height))};
 }
 
+// Which earlier element a new one covers, on the slide only (what lies off it is never shown).
+// The slide is cut into cells that list the elements over them, so a slide of many elements
+// costs about as much as its elements; a cell keeps its first kMost elements, enough for any
+// real slide, so a pile of thousands stays cheap.
+class CoverGrid {
+public:
+    CoverGrid() : cells_(size_t(kColumns * kRows)) {}
+
+    // The earliest element added before that shares some of the slide with r, or -1; then r is
+    // added as element `index`.
+    int FirstCoveredThenAdd(const Rect& r, int index)
+    {
+        const Rect on{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, kCanvasWidth),
+                      std::min(r.bottom, kCanvasHeight)};
+        if (on.left >= on.right || on.top >= on.bottom)
+            return -1;
+        int found = -1;
+        for (int y = on.top / kCell; y <= (on.bottom - 1) / kCell; ++y)
+            for (int x = on.left / kCell; x <= (on.right - 1) / kCell; ++x)
+                for (const auto& [j, other] : cells_[size_t(y * kColumns + x)]) {
+                    if (found >= 0 && j >= found)
+                        break;
+                    if (other.Covers(on)) {
+                        found = j;
+                        break;
+                    }
+                }
+        for (int y = on.top / kCell; y <= (on.bottom - 1) / kCell; ++y)
+            for (int x = on.left / kCell; x <= (on.right - 1) / kCell; ++x)
+                if (auto& cell = cells_[size_t(y * kColumns + x)]; cell.size() < kMost)
+                    cell.push_back({index, on});
+        return found;
+    }
+
+private:
+    static constexpr int kCell = 32;
+    static constexpr int kColumns = (kCanvasWidth + kCell - 1) / kCell;
+    static constexpr int kRows = (kCanvasHeight + kCell - 1) / kCell;
+    static constexpr size_t kMost = 64;
+    std::vector<std::vector<std::pair<int, Rect>>> cells_;
+};
+
 std::string OffCanvasText(const Rect& r)
 {
     return r.WhollyOutside() ? "за пределами слайда" : "выходит за край слайда";
@@ -157,7 +220,10 @@ bool CornerOutside(const Variant& pos)
 
 class Linter {
 public:
-    Linter(const TAGame& slide, const std::string& folder) : slide_(slide), folder_(folder), rules_(RulesOf(slide)) {}
+    Linter(const TAGame& slide, const std::string& folder)
+        : slide_(slide), folder_(folder), rules_(RulesOf(slide)), starts_(slide)
+    {
+    }
 
     std::vector<LintProblem> Run()
     {
@@ -203,10 +269,10 @@ private:
                                    "в игре DEFIS нужно не меньше двух ответов"));
 
         if (rules_.textQuests)
-            for (const ElementRef& q : QuestsOf(slide_, b))
+            for (const ElementRef& q : QuestsOf(slide_, starts_, b))
                 EmptyText(q, slide_.QuestText(q.element));
         if (rules_.textAnsers || rules_.game != GameType::A)
-            for (const ElementRef& a : AnsersOf(slide_, rules_.game, b))
+            for (const ElementRef& a : AnsersOf(slide_, starts_, rules_.game, b))
                 EmptyText(a, slide_.AnserText(a.element));
     }
 
@@ -237,24 +303,21 @@ private:
         std::vector<Placed> placed;
         for (int b = 1; b <= slide_.BlockCount(); ++b) {
             if (rules_.questions)
-                for (const ElementRef& q : QuestsOf(slide_, b))
+                for (const ElementRef& q : QuestsOf(slide_, starts_, b))
                     placed.push_back({q, ElementRect(slide_.QuestPos(q.element))});
             if (rules_.game != GameType::Defis)
-                for (const ElementRef& a : AnsersOf(slide_, rules_.game, b))
+                for (const ElementRef& a : AnsersOf(slide_, starts_, rules_.game, b))
                     placed.push_back({a, ElementRect(slide_.AnserPos(a.element))});
         }
+        CoverGrid grid;
         for (size_t i = 0; i < placed.size(); ++i) {
             const Placed& p = placed[i];
             if (p.rect.Outside())
                 out_.push_back(Problem("off-canvas", LintSeverity::Error, p.ref, OffCanvasText(p.rect)));
-            // Each element is reported once, with the first element it covers.
-            for (size_t j = 0; j < i; ++j) {
-                if (!p.rect.Covers(placed[j].rect))
-                    continue;
+            const int covered = grid.FirstCoveredThenAdd(p.rect, int(i));
+            if (covered >= 0)
                 out_.push_back(Problem("overlap", LintSeverity::Warning, p.ref,
-                                       "перекрывается с элементом «" + PlaceName(placed[j].ref) + "»"));
-                break;
-            }
+                                       "перекрывается с элементом «" + PlaceName(placed[size_t(covered)].ref) + "»"));
         }
         if (!IsBlank(DecodeText(slide_.TitleText())) && CornerOutside(slide_.TitlePos()))
             out_.push_back(SlideProblem("off-canvas", LintSeverity::Error, LintKind::Title,
@@ -274,6 +337,7 @@ private:
     const TAGame& slide_;
     const std::string folder_;
     const GameRules rules_;
+    const BlockStarts starts_;
     std::vector<LintProblem> out_;
 };
 
@@ -300,16 +364,17 @@ const char* SeverityName(LintSeverity severity)
 std::vector<NeededPicture> NeededPictures(const TAGame& slide)
 {
     const GameRules rules = RulesOf(slide);
+    const BlockStarts starts(slide);
     std::vector<NeededPicture> out;
     const auto add = [&out](const ElementRef& e) {
         out.push_back({e.kind, e.block, e.episode, e.element, PictureName(e)});
     };
     for (int b = 1; b <= slide.BlockCount(); ++b) {
         if (rules.picturesOfQuests)
-            for (const ElementRef& q : QuestsOf(slide, b))
+            for (const ElementRef& q : QuestsOf(slide, starts, b))
                 add(q);
         if (rules.picturesOfAnsers)
-            for (const ElementRef& a : AnsersOf(slide, rules.game, b))
+            for (const ElementRef& a : AnsersOf(slide, starts, rules.game, b))
                 add(a);
     }
     return out;

@@ -9,6 +9,7 @@
 #include "document/random_source.h"
 #include "document/slide_document.h"
 #include "document/slide_file.h"
+#include "document/slide_lint.h"
 #include "document/text_codec.h"
 
 namespace {
@@ -86,6 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int mode = 0; mode < 2; ++mode)
         for (int i = 0; i <= doc.LabelCount(mode); ++i)
             DecodeText(doc.LabelText(mode, i));
+
+    // The checklist names each element a few times at most (picture, text, place, overlap), each block
+    // twice, each label once; with no folder it looks at no file.
+    const size_t problems = LintSlide(doc, "").size();
+    if (problems > 4 * size_t(questsBefore + ansersBefore) + 2 * size_t(blocks) + size_t(doc.LabelCount(0)) +
+                       size_t(doc.LabelCount(1)) + 8)
+        std::abort();
 
     std::vector<uint8_t> first, second, third;
     if (!StoreRepeatably(doc, first))

@@ -56,6 +56,41 @@ cat >"$work/expected.json" <<JSON
 JSON
 diff "$work/expected.json" "$work/out.json" || fail "errors, json"
 
+# One slide per problem, made from JSON: the code, severity, block, kind and index of each problem and the
+# exit status. Every picture the slide could need is in its folder.
+q() { echo "{\"text\": \"$1\", \"rect\": [$2, $3, 40, 40]}"; }
+two="[{\"questions\": [$(q '' 100 100)], \"answers\": [$(q 'a' 100 300)]}, {\"questions\": [$(q '' 400 100)], \"answers\": [$(q 'b' 400 300)]}"
+check_case() { # name, json, expected problems (one "code severity block kind index" per line), exit status
+  rm -rf "$work/case"
+  echo "$2" >"$work/case.json"
+  "$t44ed" --import "$work/case.json" "$work/case" 2>/dev/null || fail "$1: import"
+  for b in 01 02 03; do for e in 01 02 03; do bmp 30 20 "$work/case/Q$b$e"; bmp 30 20 "$work/case/A$b$e"; done; done
+  "$t44ed" --lint --json "$work/case" >"$work/case.out"
+  local status=$?
+  local got
+  got=$(sed -n 's/.*"code": "\([^"]*\)", "severity": "\([^"]*\)", "block": \([0-9]*\), "kind": "\(.\)", "index": \([0-9]*\).*/\1 \2 \3 \4 \5/p' "$work/case.out")
+  [ "$got" = "$3" ] || fail "$1: got '$got', expected '$3'"
+  [ $status -eq "$4" ] || fail "$1: exit $status"
+}
+title='"title": {"text": "Урок"}'
+check_case "no game type" "{$title, \"blocks\": $two]}" "no-game-type error 0 S 0" 1
+check_case "empty text question" "{$title, \"CProp\": {\"Algorithm\": 1, \"QuestType\": 1}, \"blocks\": [{\"questions\": [$(q 'Сколько?' 100 100)], \"answers\": [$(q '' 100 300)]}, {\"questions\": [$(q ' ' 400 100)], \"answers\": [$(q '' 400 300)]}]}" \
+  "empty-text error 2 Q 1" 1
+check_case "empty INFIS answer" "{$title, \"CProp\": {\"Algorithm\": 3}, \"blocks\": [{\"questions\": [$(q '' 100 100)], \"answers\": [$(q '7' 100 300)]}, {\"questions\": [$(q '' 400 100)], \"answers\": [$(q '' 400 300)]}]}" \
+  "empty-text error 2 I 1" 1
+check_case "block without questions" "{$title, \"CProp\": {\"Algorithm\": 1}, \"blocks\": $two, {\"answers\": [$(q '' 600 300)]}]}" \
+  "no-questions error 3 Q 0" 1
+check_case "block without answers" "{$title, \"CProp\": {\"Algorithm\": 1}, \"blocks\": $two, {\"questions\": [$(q '' 600 100)]}]}" \
+  "no-answers error 3 A 0" 1
+check_case "DEFIS block with one answer" "{$title, \"CProp\": {\"Algorithm\": 2}, \"blocks\": [{\"questions\": [$(q '' 100 100)], \"answers\": [$(q 'a' 0 0), $(q 'b' 0 0)]}, {\"questions\": [$(q '' 400 100)], \"answers\": [$(q 'c' 0 0)]}]}" \
+  "defis-order error 2 A 0" 1
+check_case "question off the slide" "{$title, \"CProp\": {\"Algorithm\": 1}, \"blocks\": [{\"questions\": [$(q '' 780 100)], \"answers\": [$(q '' 100 300)]}]}" \
+  "off-canvas error 1 Q 1" 1
+check_case "label off the slide" "{$title, \"CProp\": {\"Algorithm\": 1}, \"blocks\": $two], \"labels\": [{\"items\": [{\"text\": \"x\", \"position\": [10, 600]}]}]}" \
+  "off-canvas error 0 L 1" 1
+check_case "answer over its question" "{$title, \"CProp\": {\"Algorithm\": 1}, \"blocks\": [{\"questions\": [$(q '' 100 100)], \"answers\": [$(q '' 120 120)]}]}" \
+  "overlap warning 1 A 1" 0
+
 # A slide that cannot be read: 2, and the other slides are still checked.
 "$t44ed" --lint "$work/none/Index.qpk" "$work/broken" >"$work/out" 2>"$work/err"
 status=$?

@@ -191,6 +191,17 @@ TEST(SlideLint, ManyElementsOnOnePlaceAreEachReportedOnce)
     EXPECT_EQ(overlaps, 199);
 }
 
+TEST(SlideLint, ElementsMeetingOnlyOffTheSlideDoNotOverlap)
+{
+    CleanSlide s;
+    s.doc.WriteQuestPos(1, -60, 40, 40, 50);
+    s.doc.WriteAnserPos(1, -50, 60, 40, 50);
+    std::vector<std::string> codes;
+    for (const LintProblem& p : s.Lint())
+        codes.push_back(p.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"off-canvas", "off-canvas"}));
+}
+
 TEST(SlideLint, ProblemsComeSlideFirstThenBlockByBlock)
 {
     CleanSlide s;

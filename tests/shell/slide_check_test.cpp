@@ -99,6 +99,48 @@ TEST_F(SlideCheck, BlockProblemsOpenTheBlockView)
     EXPECT_EQ(window().CurrentBlock(), 3);
 }
 
+TEST_F(SlideCheck, EachKindOfProblemLeadsToItsPlace)
+{
+    struct Row {
+        const char* what;
+        LintKind kind;
+        int block, element, labelMode;
+        int expectBlock, expectState;
+        std::function<render::CanvasElement*(Form1&)> expectSelected;  // nullptr: nothing selected
+    };
+    const Row rows[] = {
+        {"answer", LintKind::Anser, 2, 2, 0, 0, 0, [](Form1& w) -> render::CanvasElement* { return w.cAnser[2]; }},
+        {"game-time label", LintKind::Label, 0, 1, 1, 0, 1, [](Form1& w) -> render::CanvasElement* { return w.cLabel[1]; }},
+        {"block without answers", LintKind::Anser, 2, 0, 0, 2, 0, nullptr},
+        {"the slide", LintKind::Slide, 0, 0, 0, 0, 0, nullptr},
+    };
+    start({});
+    Slides().Edit("labels", [](TAGame& doc) {
+        doc.Label0Add();
+        doc.WriteLabelPos(1, doc.Label1Add(), 10, 600);
+    });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        window().SetState(0);
+        window().SetCurrentBlock(1);
+        LintProblem problem;
+        problem.kind = row.kind;
+        problem.block = row.block;
+        problem.element = row.element;
+        problem.labelMode = row.labelMode;
+        GoToProblem(window(), problem);
+        EXPECT_EQ(window().CurrentBlock(), row.expectBlock);
+        EXPECT_EQ(window().State(), row.expectState);
+        const CanvasSelection& selection = window().CanvasEditing()->Selection();
+        if (!row.expectSelected) {
+            EXPECT_EQ(selection.SelectionCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(selection.SelectionCount(), 1);
+        EXPECT_EQ(selection.Sel(1), row.expectSelected(window()));
+    }
+}
+
 TEST_F(SlideCheck, RecheckFindsTheSlideClean)
 {
     start({"A0101"});
