@@ -1,4 +1,5 @@
 #include "dialogs/text_edit_panel.h"
+#include "dialogs/cp1251_marker.h"
 #include "dialogs/property_lists.h"
 
 #include <QHBoxLayout>
@@ -61,6 +62,7 @@ TextEditPanel::TextEditPanel(Lines lines, const QString& boxName, QWidget* paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box, 1);
     layout->addLayout(aids);
+    marker_ = AttachCp1251Marker(box);
 }
 
 QWidget* TextEditPanel::Box() const

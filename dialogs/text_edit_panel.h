@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+class Cp1251Marker;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,6 +30,8 @@ public:
     void SelectAll();
     // The text box itself (a QLineEdit or a QPlainTextEdit).
     QWidget* Box() const;
+    // Marks what the slide cannot store in Windows-1251 as the teacher types.
+    Cp1251Marker* Marker() const { return marker_; }
 
     QPushButton* cmdSelect;
     std::array<QPushButton*, 7> cmdQuote{};
@@ -42,6 +45,7 @@ private:
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* lines_ = nullptr;
+    Cp1251Marker* marker_ = nullptr;
 };
 
 // A decoded slide text for a text box of several lines and back.

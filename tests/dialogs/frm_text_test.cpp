@@ -1,3 +1,4 @@
+#include "dialogs/cp1251_marker.h"
 #include "dialogs/frmText.h"
 #include "dialogs/text_edit_panel.h"
 #include "document/properties.h"
@@ -104,6 +105,27 @@ TEST_F(FrmTextTest, EmptiedTextStoresNothingAndSpacesAreTrimmed)
         Box()->setPlainText(QStringLiteral("  two\nlines  "));
         EXPECT_EQ(stored(), QStringLiteral("two\r\nlines")) << "the slide keeps CR LF between lines";
     }
+}
+
+// "×" would reach the player as "?": the box marks it as it is typed and the offered stand-in is stored.
+TEST_F(FrmTextTest, CharacterTheSlideCannotStoreIsMarkedAndItsStandInStored)
+{
+    TAGame& doc = Prepare();
+    doc.SetCProp(CP::Algorithm, GameType::A);
+    doc.SetQuestText(doc.QuestAdd(doc.BlockAdd()), "old");
+    Open(1, frmText::Quest);
+    dialog.show();
+    Box()->selectAll();
+    QTest::keyClicks(Box(), QStringLiteral("3 × 4"));
+    Cp1251Marker* marker = dialog.tCaption->Marker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->Unstorable(), QStringLiteral("×"));
+    ASSERT_EQ(marker->Marked().size(), 1);
+    EXPECT_EQ(marker->Marked().front(), qMakePair(2, 1));
+    EXPECT_TRUE(marker->cmdReplace->isVisible());
+    QTest::mouseClick(marker->cmdReplace, Qt::LeftButton);
+    EXPECT_EQ(Text(Doc().QuestText(1)), QStringLiteral("3 x 4"));
+    EXPECT_TRUE(marker->Unstorable().isEmpty());
 }
 
 TEST_F(FrmTextTest, InsertButtonsReplaceTheSelectionAndSelectTakesTheWholeText)
