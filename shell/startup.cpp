@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 #include "shell/structure_wiring.h"
+#include "shell/menu_wiring.h"
 #include "shell/picture_wiring.h"
 #include "document/parameter_file.h"
 #include "document/paths.h"
@@ -133,7 +134,7 @@ void LoadMainWindow()
     for (const auto& [name, handler] : handlers)
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);
-    ConnectPictureCommands(*window, Slides(), state.editorFolders);
+    ConnectContextMenus(*window, Slides(), ConnectPictureCommands(*window, Slides(), state.editorFolders));
     if (Command* help = window->FindCommand("cmdHelp"))
         help->enabledWhen = [] { return !Editor().helpFile.isEmpty(); };
     ConnectShortcut(window, QKeySequence(Qt::Key_Escape), EscapeKey);

@@ -2,6 +2,7 @@
 #include "shell/editor_state.h"
 #include "shell/form1.h"
 #include "editing/canvas_controller.h"
+#include "shell/menu_wiring.h"
 
 namespace {
 Form1* form1()
@@ -48,6 +49,7 @@ void InstallCanvasEditing(Form1& window)
         command->action->trigger();
         return true;
     };
+    host.showMenu = [&window](const QString& menu) { ShowContextMenu(window, menu); };
     window.InstallCanvasController(std::make_unique<CanvasController>(window, window.Slides(), std::move(host)));
 }
 

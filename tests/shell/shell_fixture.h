@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -87,6 +88,21 @@ protected:
         button->click();
         return shown;
     }
+    // Runs open, which may open a popup menu, and lets act work the menu (choose an item or close
+    // it). The menu that came, or nullptr.
+    static QMenu* withPopup(const std::function<void()>& open, const std::function<void(QMenu&)>& act)
+    {
+        QMenu* shown = nullptr;
+        QObject context;
+        QTimer::singleShot(0, &context, [&shown, act] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (shown)
+                act(*shown);
+        });
+        open();
+        return shown;
+    }
+    static void closeMenu(QMenu& menu) { menu.close(); }
     // Makes the current slide differ from its file.
     static void modify()
     {
