@@ -205,6 +205,11 @@ TEST_F(Finishing, FileListPreviewsAndDeletesButNeverTheSlideFile)
         select(dialog, "Q0101");
         EXPECT_TRUE(dialog.Picture1->HasPicture());
         EXPECT_TRUE(dialog.cmdDelete->isEnabled());
+        // Black while a mouse button is held on the preview.
+        QTest::mousePress(dialog.Picture1, Qt::LeftButton);
+        EXPECT_EQ(dialog.Picture1->BackColor(), 0);
+        QTest::mouseRelease(dialog.Picture1, Qt::LeftButton);
+        EXPECT_EQ(dialog.Picture1->BackColor(), 0xFFFFFF);
         select(dialog, "Index.qpk");
         EXPECT_FALSE(dialog.Picture1->HasPicture());
         EXPECT_FALSE(dialog.cmdDelete->isEnabled());
