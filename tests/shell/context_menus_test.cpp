@@ -3,6 +3,7 @@
 #include "editing/canvas_controller.h"
 #include "shell/menu_wiring.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/slide_bytes.h"
 
 #include <QTest>
 
@@ -72,12 +73,16 @@ TEST_F(ContextMenus, EachRightClickOpensItsMenuAtThePointer)
         QPoint shownAt;
         const std::optional<QPoint> at =
             c.target == window().picSlide ? std::optional(QPoint(780, 470)) : std::nullopt;
+        const auto before = SlideBytes(Doc());
         QMenu* opened = rightClick(c.target, [&](QMenu& menu) {
             shownAt = menu.pos();
-            menu.close();
+            closeMenu(menu);
         }, at);
         EXPECT_EQ(opened, c.menu) << c.name;
         EXPECT_EQ(shownAt, pointer) << c.name;
+        EXPECT_FALSE(c.menu->isVisible()) << c.name;
+        EXPECT_EQ(SlideBytes(Doc()), before) << c.name;
+        EXPECT_TRUE(services.openRequests.empty() && services.colorRequests.empty()) << c.name;
     }
     // The question's press made it the only selected element and recorded its number.
     rightClick(window().cQuest[2], closeMenu);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -102,7 +103,8 @@ protected:
         open();
         return shown;
     }
-    static void closeMenu(QMenu& menu) { menu.close(); }
+    // Esc, as a teacher leaves a menu without choosing.
+    static void closeMenu(QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); }
     // Makes the current slide differ from its file.
     static void modify()
     {
