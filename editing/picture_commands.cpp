@@ -7,7 +7,6 @@
 #include "platform/doc_text.h"
 #include "platform/pictures.h"
 #include "platform/services.h"
-#include "render/picture_cache.h"
 #include "render/slide_canvas.h"
 
 #include <QFile>
@@ -40,11 +39,6 @@ QImage ChosenPicture(const QString& path, const QString& title)
     return picture;
 }
 
-QString Folder(const std::string& folder)
-{
-    return ToQt(folder);
-}
-
 }  // namespace
 
 void PictureCommands::SlideBackground()
@@ -52,7 +46,7 @@ void PictureCommands::SlideBackground()
     const QString target = IsNotSaved(editor_.Doc());
     if (target.isEmpty())
         return;
-    QString folder = Folder(folders_[EF::BackgroundFolder]);
+    QString folder = ToQt(folders_[EF::BackgroundFolder]);
     const QString chosen = view_.PickPicture(folder, QStringLiteral("Поиск подложки слайда"));
     if (chosen.isEmpty())
         return;
@@ -117,7 +111,7 @@ void PictureCommands::ElementPicture(bool quest, int index)
     const QString target = ElementPath(quest, index, &block, &episode);
     if (target.isEmpty())
         return;
-    QString folder = Folder(folders_[EF::PictureFolder]);
+    QString folder = ToQt(folders_[EF::PictureFolder]);
     const QString title = QStringLiteral("Блок %1, %2 %3").arg(block).arg(quest ? "вопрос" : "ответ").arg(episode);
     const QString chosen = view_.PickPicture(folder, title);
     if (chosen.isEmpty())

@@ -215,20 +215,28 @@ void LoadPictureOrDefault(QImage& basePicture, const QString& path, const QImage
 
 bool SavePictureAsBmp(const QImage& image, const QString& path)
 {
-    if (image.isNull() || path.isEmpty())
+    const QByteArray bytes = BmpBytes(image);
+    if (bytes.isEmpty() || path.isEmpty())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QByteArray BmpBytes(const QImage& image)
+{
+    if (image.isNull())
+        return {};
     // Transparent parts of a metafile become white, as on a bitmap drawn on paper.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
     QPainter painter(&opaque);
     painter.drawImage(0, 0, image);
     painter.end();
-    if (!opaque.save(&file, "BMP"))
-        return false;
-    return file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !opaque.save(&buffer, "BMP"))
+        return {};
+    return bytes;
 }
 
 }  // namespace platform

@@ -35,5 +35,7 @@ void LoadPictureOrDefault(QImage& basePicture, const QString& path, const QImage
 
 // Writes a 24-bit Windows bitmap, replacing the file only once the new one is complete.
 bool SavePictureAsBmp(const QImage& image, const QString& path);
+// The bytes of that bitmap file; empty for a null image.
+QByteArray BmpBytes(const QImage& image);
 
 }  // namespace platform

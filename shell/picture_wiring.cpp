@@ -1,5 +1,9 @@
 #include "shell/picture_wiring.h"
+#include "dialogs/Form3.h"
 #include "dialogs/pick_color.h"
+#include "editing/slide_editor.h"
+#include "editing/structure_commands.h"
+#include "shell/editor_state.h"
 #include "editing/picture_commands.h"
 #include "shell/file_dialogs.h"
 #include "shell/form1.h"
@@ -35,6 +39,21 @@ public:
     editing::PictureCommands commands;
 };
 
+// "Финишинг": the picture management dialog of a saved slide.
+void ShowFinishing(Form1& window, SlideEditor& editor)
+{
+    if (editing::IsNotSaved(editor.Doc()).isEmpty())
+        return;
+    Form3 dialog(&window);
+    dialog.SetDoc(&editor);
+    Form3Host host;
+    host.view = &window;
+    host.showBlock = [&window](int block) { window.SetCurrentBlock(block); };
+    host.helpFile = Editor().helpFile;
+    dialog.Init(host);
+    dialog.exec();
+}
+
 }  // namespace
 
 editing::PictureCommands& ConnectPictureCommands(Form1& window, SlideEditor& editor, EditorFolders& folders)
@@ -43,6 +62,7 @@ editing::PictureCommands& ConnectPictureCommands(Form1& window, SlideEditor& edi
     holder->setObjectName(kHolderName);
     editing::PictureCommands& c = holder->commands;
     window.SetCommandHandler("cmdBackground", [&c] { c.SlideBackground(); });
+    window.SetCommandHandler("cmdPictures", [&window, &editor] { ShowFinishing(window, editor); });
     return c;
 }
 

@@ -8,7 +8,7 @@ namespace editing {
 class PictureCommands;
 }
 
-// Gives "Подложка" its command and makes the picture commands that the context menus call; they
+// Gives "Подложка" and "Финишинг" their commands and makes the picture commands that the context menus call; they
 // live as long as the window. The chooser starts in (and remembers) the folders of folders.
 editing::PictureCommands& ConnectPictureCommands(Form1& window, SlideEditor& editor, EditorFolders& folders);
 // The picture commands of the window, or nullptr before they are connected.

@@ -2,6 +2,7 @@
 #include "shell/slide_check.h"
 #include "shell/arrange_wiring.h"
 #include "shell/structure_wiring.h"
+#include "shell/menu_wiring.h"
 #include "shell/picture_wiring.h"
 #include "document/parameter_file.h"
 #include "document/paths.h"
@@ -138,7 +139,7 @@ void LoadMainWindow()
         window->SetCommandHandler(name, handler);
     ConnectStructureCommands(*window, Slides(), state.editorSettings);
     ConnectArrangeCommands(*window, Slides(), state.editorSettings);
-    ConnectPictureCommands(*window, Slides(), state.editorFolders);
+    ConnectContextMenus(*window, Slides(), ConnectPictureCommands(*window, Slides(), state.editorFolders));
     ConnectSlideCheck(*window);
     if (Command* help = window->FindCommand("cmdHelp"))
         help->enabledWhen = [] { return !Editor().helpFile.isEmpty(); };

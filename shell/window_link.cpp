@@ -3,6 +3,7 @@
 #include "shell/form1.h"
 #include "editing/canvas_controller.h"
 #include "shell/element_dialogs.h"
+#include "shell/menu_wiring.h"
 
 namespace {
 Form1* form1()
@@ -50,6 +51,7 @@ void InstallCanvasEditing(Form1& window)
         return true;
     };
     host.openEditor = OpenCanvasEditor;
+    host.showMenu = [&window](const QString& menu) { ShowContextMenu(window, menu); };
     window.InstallCanvasController(std::make_unique<CanvasController>(window, window.Slides(), std::move(host)));
 }
 

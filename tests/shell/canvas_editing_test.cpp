@@ -465,12 +465,14 @@ TEST_F(CanvasEditing, RightClicksAndTheEditorLock)
     click(quest(1));
     click(quest(2), Qt::ShiftModifier);
     // The right button on a free label leaves the selection as it was.
-    press(label(1), label(1)->geometry().center(), {}, Qt::RightButton);
-    QTest::mouseRelease(label(1), Qt::RightButton, {}, local(label(1), label(1)->geometry().center()));
+    const auto rightClick = [this](QWidget* w) {
+        withPopup([&] { press(w, w->geometry().center(), {}, Qt::RightButton); }, closeMenu);
+        QTest::mouseRelease(w, Qt::RightButton, {}, local(w, w->geometry().center()));
+    };
+    rightClick(label(1));
     EXPECT_EQ(sel().SelectionCount(), 2);
     // On a question it selects that question alone.
-    press(quest(1), quest(1)->geometry().center(), {}, Qt::RightButton);
-    QTest::mouseRelease(quest(1), Qt::RightButton, {}, local(quest(1), quest(1)->geometry().center()));
+    rightClick(quest(1));
     EXPECT_EQ(sel().SelectionCount(), 1);
     EXPECT_EQ(sel().pQuestIndex, 1);
 

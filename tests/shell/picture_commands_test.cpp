@@ -148,6 +148,8 @@ TEST_F(PictureCommandsTest, ElementPictureLandsUnderItsNameWithTheChosenBytes)
     commands().AnserPicture(2);
     EXPECT_EQ(services.openRequests.back().title, "Блок 2, ответ 1");
     EXPECT_EQ(Bytes(folder + "A0201"), bmp);
+    // Picture answers show it at once.
+    EXPECT_EQ(window().cAnser[2]->Picture().pixel(1, 1), QColor(Qt::yellow).rgb());
     EXPECT_TRUE(services.messages.empty());
 }
 

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -93,6 +95,22 @@ protected:
     {
         return intoDialog<Dialog>([button] { button->click(); }, std::move(act));
     }
+    // Runs open, which may open a popup menu, and lets act work the menu (choose an item or close
+    // it). The menu that came, or nullptr.
+    static QMenu* withPopup(const std::function<void()>& open, const std::function<void(QMenu&)>& act)
+    {
+        QMenu* shown = nullptr;
+        QObject context;
+        QTimer::singleShot(0, &context, [&shown, act] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (shown)
+                act(*shown);
+        });
+        open();
+        return shown;
+    }
+    // Esc, as a teacher leaves a menu without choosing.
+    static void closeMenu(QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); }
     // Makes the current slide differ from its file.
     static void modify()
     {
