@@ -77,15 +77,20 @@ protected:
     template <class Dialog>
     static bool intoDialog(const std::function<void()>& open, std::function<void(Dialog&)> act)
     {
+        // Looked for at every pass of the event loops that open runs, as the dialog may come only
+        // after another one (a context menu) has closed.
         bool shown = false;
-        QObject context;
-        QTimer::singleShot(0, &context, [&shown, act] {
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&shown, &poll, act] {
             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
+            poll.stop();
             shown = true;
             act(*dialog);
         });
+        poll.start();
         open();
         return shown;
     }
