@@ -145,4 +145,32 @@ TEST_F(FrmTextTest, InsertButtonsReplaceTheSelectionAndSelectTakesTheWholeText)
     EXPECT_EQ(Box()->textCursor().selectedText(), QStringLiteral("Ответ: —"));
 }
 
+// The teacher's pointer is on "Заменить" or heading for "Закрыть": the line about unstorable
+// characters must not shift the dialog's buttons when it comes or goes.
+TEST_F(FrmTextTest, ButtonsStayInPlaceWhileTheUnstorableLineComesAndGoes)
+{
+    TAGame& doc = Prepare();
+    doc.SetCProp(CP::Algorithm, GameType::A);
+    doc.SetQuestText(doc.QuestAdd(doc.BlockAdd()), "old");
+    Open(1, frmText::Quest);
+    dialog.show();
+    QTest::qWait(0);
+    const QPoint closeAt = dialog.cmdClose->mapTo(&dialog, QPoint());
+    const QSize size = dialog.size();
+
+    Box()->selectAll();
+    QTest::keyClicks(Box(), QStringLiteral("3 × 4"));
+    QTest::qWait(0);
+    Cp1251Marker* marker = dialog.tCaption->Marker();
+    ASSERT_TRUE(marker->cmdReplace->isVisible());
+    EXPECT_EQ(dialog.cmdClose->mapTo(&dialog, QPoint()), closeAt) << "line shown";
+    EXPECT_EQ(dialog.size(), size);
+
+    QTest::mouseClick(marker->cmdReplace, Qt::LeftButton);
+    QTest::qWait(0);
+    ASSERT_FALSE(marker->cmdReplace->isVisible());
+    EXPECT_EQ(dialog.cmdClose->mapTo(&dialog, QPoint()), closeAt) << "line gone";
+    EXPECT_EQ(dialog.size(), size);
+}
+
 }  // namespace
