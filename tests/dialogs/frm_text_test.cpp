@@ -30,6 +30,15 @@ protected:
         dialog.SetDoc(&editor);
         dialog.Init(index, mode);
     }
+    // A game-A slide with one question, "old", shown in the editor.
+    void ShowOneQuestion()
+    {
+        TAGame& doc = Prepare();
+        doc.SetCProp(CP::Algorithm, GameType::A);
+        doc.SetQuestText(doc.QuestAdd(doc.BlockAdd()), "old");
+        Open(1, frmText::Quest);
+        dialog.show();
+    }
     QPlainTextEdit* Box() { return qobject_cast<QPlainTextEdit*>(dialog.tCaption->Box()); }
     QStringList Ansers(int block)
     {
@@ -110,11 +119,7 @@ TEST_F(FrmTextTest, EmptiedTextStoresNothingAndSpacesAreTrimmed)
 // "×" would reach the player as "?": the box marks it as it is typed and the offered stand-in is stored.
 TEST_F(FrmTextTest, CharacterTheSlideCannotStoreIsMarkedAndItsStandInStored)
 {
-    TAGame& doc = Prepare();
-    doc.SetCProp(CP::Algorithm, GameType::A);
-    doc.SetQuestText(doc.QuestAdd(doc.BlockAdd()), "old");
-    Open(1, frmText::Quest);
-    dialog.show();
+    ShowOneQuestion();
     Box()->selectAll();
     QTest::keyClicks(Box(), QStringLiteral("3 × 4"));
     Cp1251Marker* marker = dialog.tCaption->Marker();
@@ -149,11 +154,7 @@ TEST_F(FrmTextTest, InsertButtonsReplaceTheSelectionAndSelectTakesTheWholeText)
 // characters must not shift the dialog's buttons when it comes or goes.
 TEST_F(FrmTextTest, ButtonsStayInPlaceWhileTheUnstorableLineComesAndGoes)
 {
-    TAGame& doc = Prepare();
-    doc.SetCProp(CP::Algorithm, GameType::A);
-    doc.SetQuestText(doc.QuestAdd(doc.BlockAdd()), "old");
-    Open(1, frmText::Quest);
-    dialog.show();
+    ShowOneQuestion();
     QTest::qWait(0);
     const QPoint closeAt = dialog.cmdClose->mapTo(&dialog, QPoint());
     const QSize size = dialog.size();
