@@ -97,6 +97,12 @@ void Cp1251Marker::PlaceBar()
             column->setLayout(inside);
             inside->addWidget(box_, 1);
             inside->addWidget(bar_);
+            // The line keeps its room while hidden, so the buttons of the dialog stay where the
+            // teacher's pointer is when it comes or goes.
+            QSizePolicy keep = bar_->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            bar_->setSizePolicy(keep);
+            bar_->setMinimumHeight(cmdReplace->sizeHint().height());
             column->setSizePolicy(box_->sizePolicy());
             column->show();
             return;

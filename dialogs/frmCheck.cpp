@@ -4,9 +4,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +102,20 @@ void frmCheck::Fill()
     else
         sSummary->setText(QStringLiteral("Ошибок: %1, предупреждений: %2").arg(errors).arg(warnings));
     lstProblems->resizeColumnToContents(1);
+    FitMessages();
+}
+
+void frmCheck::FitMessages()
+{
+    // Wide enough that every message reads whole (they name two elements), within the screen.
+    const QMargins margins = layout()->contentsMargins();
+    const QAbstractItemView* list = lstProblems;
+    const int wanted = list->sizeHintForColumn(0) + lstProblems->columnWidth(1) +
+                       lstProblems->verticalScrollBar()->sizeHint().width() + 2 * lstProblems->frameWidth() +
+                       margins.left() + margins.right();
+    const int room = screen() ? screen()->availableGeometry().width() - 40 : wanted;
+    if (wanted > width())
+        resize(std::min(wanted, room), height());
 }
 
 QTreeWidgetItem* frmCheck::ProblemRow(int problem) const

@@ -39,6 +39,7 @@ public:
 
 private:
     void Fill();
+    void FitMessages();
     void RowActivated(QTreeWidgetItem* item);
 
     Checker check_;

@@ -67,7 +67,7 @@ void frmLabel::CaptionChanged()
 {
     const QString text = tCaption->Text();
     if (label_)
-        label_->setText(text.isEmpty() ? kEmptyCaption : text);
+        label_->setText(text.isEmpty() ? kEmptyCaption : AsStored(text));
     if (Loading())
         return;
     if (ToQt(DecodeText(Slide().LabelText(state_, index_))) != text) {

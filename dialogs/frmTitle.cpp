@@ -67,7 +67,7 @@ void frmTitle::CaptionChanged()
 {
     const QString text = render::TrimSpaces(tCaption->Text());
     if (title_) {
-        title_->setText(text);
+        title_->setText(AsStored(text));
         title_->setVisible(!text.isEmpty());
         render::ApplyLabelFormat(*title_, LabelFormat(format_));
     }

@@ -1,6 +1,7 @@
 #include "dialogs/text_edit_panel.h"
 #include "dialogs/cp1251_marker.h"
 #include "dialogs/property_lists.h"
+#include "document/cp1251.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,6 +21,11 @@ QString LinesForSlide(const QString& boxText)
     // A lone CR (pasted from elsewhere) is a line break too.
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+}
+
+QString AsStored(const QString& text)
+{
+    return QString::fromStdString(Cp1251ToUtf8(Utf8ToCp1251(text.toStdString())));
 }
 
 TextEditPanel::TextEditPanel(Lines lines, const QString& boxName, QWidget* parent) : QWidget(parent)

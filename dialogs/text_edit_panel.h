@@ -51,3 +51,5 @@ private:
 // A decoded slide text for a text box of several lines and back.
 QString LinesForBox(const QString& slideText);
 QString LinesForSlide(const QString& boxText);
+// A text as the slide keeps it and the player shows it: what Windows-1251 lacks becomes "?".
+QString AsStored(const QString& text);

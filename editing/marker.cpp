@@ -17,6 +17,9 @@ Marker::Marker(QWidget* parent) : QWidget(parent)
     setFont(small);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A marker sits on its element's corner; a press there is meant for the element (select,
+    // drag, double-click), not for the canvas behind, which would clear the selection.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     Layout();
 }
 

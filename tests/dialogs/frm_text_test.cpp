@@ -30,6 +30,15 @@ protected:
         dialog.SetDoc(&editor);
         dialog.Init(index, mode);
     }
+    // A game-A slide with one question, "old", shown in the editor.
+    void ShowOneQuestion()
+    {
+        TAGame& doc = Prepare();
+        doc.SetCProp(CP::Algorithm, GameType::A);
+        doc.SetQuestText(doc.QuestAdd(doc.BlockAdd()), "old");
+        Open(1, frmText::Quest);
+        dialog.show();
+    }
     QPlainTextEdit* Box() { return qobject_cast<QPlainTextEdit*>(dialog.tCaption->Box()); }
     QStringList Ansers(int block)
     {
@@ -110,11 +119,7 @@ TEST_F(FrmTextTest, EmptiedTextStoresNothingAndSpacesAreTrimmed)
 // "×" would reach the player as "?": the box marks it as it is typed and the offered stand-in is stored.
 TEST_F(FrmTextTest, CharacterTheSlideCannotStoreIsMarkedAndItsStandInStored)
 {
-    TAGame& doc = Prepare();
-    doc.SetCProp(CP::Algorithm, GameType::A);
-    doc.SetQuestText(doc.QuestAdd(doc.BlockAdd()), "old");
-    Open(1, frmText::Quest);
-    dialog.show();
+    ShowOneQuestion();
     Box()->selectAll();
     QTest::keyClicks(Box(), QStringLiteral("3 × 4"));
     Cp1251Marker* marker = dialog.tCaption->Marker();
@@ -143,6 +148,30 @@ TEST_F(FrmTextTest, InsertButtonsReplaceTheSelectionAndSelectTakesTheWholeText)
 
     dialog.tCaption->cmdSelect->click();
     EXPECT_EQ(Box()->textCursor().selectedText(), QStringLiteral("Ответ: —"));
+}
+
+// The teacher's pointer is on "Заменить" or heading for "Закрыть": the line about unstorable
+// characters must not shift the dialog's buttons when it comes or goes.
+TEST_F(FrmTextTest, ButtonsStayInPlaceWhileTheUnstorableLineComesAndGoes)
+{
+    ShowOneQuestion();
+    QTest::qWait(0);
+    const QPoint closeAt = dialog.cmdClose->mapTo(&dialog, QPoint());
+    const QSize size = dialog.size();
+
+    Box()->selectAll();
+    QTest::keyClicks(Box(), QStringLiteral("3 × 4"));
+    QTest::qWait(0);
+    Cp1251Marker* marker = dialog.tCaption->Marker();
+    ASSERT_TRUE(marker->cmdReplace->isVisible());
+    EXPECT_EQ(dialog.cmdClose->mapTo(&dialog, QPoint()), closeAt) << "line shown";
+    EXPECT_EQ(dialog.size(), size);
+
+    QTest::mouseClick(marker->cmdReplace, Qt::LeftButton);
+    QTest::qWait(0);
+    ASSERT_FALSE(marker->cmdReplace->isVisible());
+    EXPECT_EQ(dialog.cmdClose->mapTo(&dialog, QPoint()), closeAt) << "line gone";
+    EXPECT_EQ(dialog.size(), size);
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ void AcceptFontDialog(QPushButton* button, const std::function<void(frmFont&)>& 
     button->click();
 }
 
+// Types text into box key by key, as the keyboard does (also characters beyond ASCII).
+void Type(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 class FrmTitleTest : public SlideDialogFixture
 {
 protected:
@@ -66,6 +74,15 @@ TEST_F(FrmTitleTest, TitleIsStoredTrimmedAndAnEmptyOneIsHidden)
     Box()->setText(QStringLiteral("   "));
     EXPECT_EQ(Text(Doc().TitleText()), QString());
     EXPECT_TRUE(canvasTitle.isHidden());
+}
+
+TEST_F(FrmTitleTest, CanvasTitleShowsWhatTheSlideStores)
+{
+    Open();
+    Box()->selectAll();
+    Type(Box(), QStringLiteral("3 × 4 − 1"));
+    EXPECT_EQ(Text(Doc().TitleText()), QStringLiteral("3 ? 4 ? 1"));
+    EXPECT_EQ(canvasTitle.text(), Text(Doc().TitleText())) << "the canvas shows what the player will";
 }
 
 TEST_F(FrmTitleTest, SlideNameReplacesTheTitle)
@@ -118,6 +135,18 @@ protected:
     render::ElementLabel first;
     render::ElementLabel second;
 };
+
+TEST_F(FrmLabelTest, CanvasLabelShowsWhatTheSlideStores)
+{
+    TwoLabels();
+    StartHistory();
+    frmLabel dialog;
+    Open(dialog, 1, first);
+    Box(dialog)->selectAll();
+    Type(Box(dialog), QStringLiteral("Ответ: 3 × 4"));
+    EXPECT_EQ(Text(Doc().LabelText(0, 1)), QStringLiteral("Ответ: 3 ? 4"));
+    EXPECT_EQ(first.text(), Text(Doc().LabelText(0, 1))) << "the canvas shows what the player will";
+}
 
 TEST_F(FrmLabelTest, EmptyLabelShowsItsPlaceholderWithoutStoringIt)
 {

@@ -9,6 +9,8 @@
 #include "dialogs/text_edit_panel.h"
 #include "document/properties.h"
 #include "document/text_codec.h"
+#include "editing/canvas_controller.h"
+#include "editing/canvas_selection.h"
 #include "editing/number.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -109,6 +112,38 @@ TEST_F(ElementDialogs, DoubleClickOnADefisAnswerEditsTheWholeBlock)
     EXPECT_EQ(Doc().AnserCount(1), 1);
     EXPECT_EQ(ToQt(DecodeText(Doc().AnserText(Doc().GetFirstAnserIndex(2) + 2))), QStringLiteral("A2"));
     EXPECT_EQ(window().cAnser.size(), 4u) << "the canvas was drawn anew";
+}
+
+// The pointer as the window system delivers it: the press goes to whatever widget is on top at
+// that place, as under a real X server.
+TEST_F(ElementDialogs, PressesOnTheMarkerOfASelectedElementReachTheElement)
+{
+    start(GameType::A);
+    QWindow* screen = window().windowHandle();
+    ASSERT_NE(screen, nullptr);
+    const QPoint corner = window().cQuest[1]->Widget().mapTo(&window(), QPoint(3, 3));
+    CanvasSelection& selection = window().CanvasEditing()->Selection();
+
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, corner);
+    ASSERT_EQ(selection.SelectionCount(), 1) << "the click selected the question";
+    QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, corner, 500);
+    EXPECT_EQ(selection.SelectionCount(), 1) << "a second click on its marker keeps it selected";
+
+    // The editor opens just after the double click's events, while they are still being delivered.
+    bool shown = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (auto* dialog = qobject_cast<frmText*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->cmdClose->click();
+        }
+    });
+    watch.start();
+    QTest::mouseDClick(screen, Qt::LeftButton, Qt::NoModifier, corner, 500);
+    QTest::qWait(50);
+    watch.stop();
+    EXPECT_TRUE(shown) << "a double click on the marker opens the question's text";
 }
 
 TEST_F(ElementDialogs, PictureQuestionsAndLockedSlidesOpenNoTextEditor)

@@ -5,9 +5,11 @@
 #include "shell/slide_check.h"
 #include "tests/shell/shell_fixture.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -97,6 +99,23 @@ TEST_F(SlideCheck, BlockProblemsOpenTheBlockView)
         emit dialog.lstProblems->itemActivated(dialog.ProblemRow(noAnswers), 0);
     }));
     EXPECT_EQ(window().CurrentBlock(), 3);
+}
+
+TEST_F(SlideCheck, EveryMessageReadsWholeInTheOpenedList)
+{
+    start({});
+    // Answers piled on questions: the overlap messages name two elements each.
+    Slides().Edit("pile", [](TAGame& doc) {
+        for (int a = 1; a <= 2; ++a)
+            doc.WriteAnserPos(a, 100, 100, 40, 40);
+    });
+    ASSERT_TRUE(intoChecklist([this] { pressF7(); }, [](frmCheck& dialog) {
+        ASSERT_GE(find(dialog, "overlap"), 0);
+        const QAbstractItemView* list = dialog.lstProblems;
+        EXPECT_GE(dialog.lstProblems->header()->sectionSize(0), list->sizeHintForColumn(0))
+            << "no message is cut short";
+        EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+    }));
 }
 
 TEST_F(SlideCheck, EachKindOfProblemLeadsToItsPlace)
