@@ -32,12 +32,13 @@ std::string RandomText(std::mt19937& rng)
     return text;
 }
 
-TAGame LargeSlide()
+// A slide of the given number of blocks, each one question and 30 answers.
+TAGame SlideOf(int blocks)
 {
     std::mt19937 rng(44);
     TAGame doc;
     doc.SetCProp(CP::Algorithm, GameType::A);
-    for (int b = 0; b < 100; ++b) {
+    for (int b = 0; b < blocks; ++b) {
         const int block = doc.BlockAdd();
         const int q = doc.QuestAdd(block);
         doc.SetQuestText(q, RandomText(rng));
@@ -50,6 +51,8 @@ TAGame LargeSlide()
     }
     return doc;
 }
+
+TAGame LargeSlide() { return SlideOf(100); }
 
 struct Fixture {
     fs::path folder = fs::temp_directory_path() / ("t44ed-bench-" + std::to_string(::getpid()));
@@ -155,8 +158,49 @@ void BM_EncodeInMemory(benchmark::State& state)
     AgainstRaw(state, raw, [&] { SlideFile::Encode(Data().doc, bytes); });
 }
 
+// Reading slides of 10, 100 and 1000 blocks: "ns_per_block" stays flat when reading is linear.
+void BM_ReadGrowth(benchmark::State& state)
+{
+    const int blocks = static_cast<int>(state.range(0));
+    std::vector<uint8_t> bytes;
+    TAGame source = SlideOf(blocks);
+    SlideFile::PrepareForStore(source);
+    SlideFile::Encode(source, bytes);
+    for (auto _ : state) {
+        TAGame doc;
+        if (!SlideFile::Decode(doc, bytes.data(), bytes.size()))
+            state.SkipWithError("decode failed");
+    }
+    state.counters["ns_per_block"] =
+        benchmark::Counter(static_cast<double>(blocks) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+}
+
+// What the overview asks for every answer it draws: its block and episode and its block's first index.
+// "ns_per_answer" stays flat when each query takes constant time.
+void BM_IndexQueries(benchmark::State& state)
+{
+    const int blocks = static_cast<int>(state.range(0));
+    const TAGame doc = SlideOf(blocks);
+    const int answers = doc.GetAnserNumber();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int i = 1; i <= answers; ++i) {
+            int block = 0, episode = 0;
+            doc.GetAnserIndexes(i, block, episode);
+            sum += doc.GetFirstAnserIndex(block) + episode;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ns_per_answer"] =
+        benchmark::Counter(static_cast<double>(answers) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadGrowth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexQueries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteRaw)->Unit(benchmark::kMicrosecond);

@@ -74,6 +74,7 @@ void TAGame::ResetArrays()
                           &data_.LabelText[0], &data_.LabelPos[0], &data_.LabelExt[0], &data_.LabelText[1],
                           &data_.LabelPos[1], &data_.LabelExt[1], &data_.HintExt, &data_.QuestExt, &data_.AnserExt})
         *list = empty;
+    CountsChanged();
 }
 
 void TAGame::InitArrays()
@@ -82,6 +83,7 @@ void TAGame::InitArrays()
     data_.TProp = Variant::ArrayOf(VarKind::Variant, std::vector<Variant>(TP::Count, Variant::Text({})));
     data_.QuestCount = SingleEntry(Variant::CurrencyRaw(0));
     data_.AnserCount = SingleEntry(Variant::CurrencyRaw(0));
+    CountsChanged();
     data_.QuestPos = SingleEntry(NewPos());
     data_.AnserPos = SingleEntry(NewPos());
     data_.QuestText = SingleEntry(EncodeText({}));

@@ -364,6 +364,7 @@ bool SlideFile::DecodeFields(TAGame& doc, const uint8_t* data, std::size_t size,
     }
 
     doc.data_ = std::move(fields);
+    doc.CountsChanged();
     if (problem)
         *problem = {};
     return true;
