@@ -5,11 +5,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "document/safe_file.h"
@@ -33,7 +38,7 @@ std::string RandomText(std::mt19937& rng)
 }
 
 // A slide of the given number of blocks, each one question and 30 answers.
-TAGame SlideOf(int blocks)
+TAGame SlideOf(int blocks, int textRepeat = 1)
 {
     std::mt19937 rng(44);
     TAGame doc;
@@ -41,11 +46,17 @@ TAGame SlideOf(int blocks)
     for (int b = 0; b < blocks; ++b) {
         const int block = doc.BlockAdd();
         const int q = doc.QuestAdd(block);
-        doc.SetQuestText(q, RandomText(rng));
+        std::string questText;
+        for (int i = 0; i < textRepeat; ++i)
+            questText += RandomText(rng);
+        doc.SetQuestText(q, questText);
         doc.WriteQuestPos(q, 10, 10, 200, 27);
         for (int a = 0; a < 30; ++a) {
             const int k = doc.AnserAdd(block);
-            doc.SetAnserText(k, RandomText(rng));
+            std::string anserText;
+            for (int i = 0; i < textRepeat; ++i)
+                anserText += RandomText(rng);
+            doc.SetAnserText(k, anserText);
             doc.WriteAnserPos(k, 10 + a, 40 + a, 120, 27);
         }
     }
@@ -197,8 +208,76 @@ void BM_IndexQueries(benchmark::State& state)
                                                                      benchmark::Counter::kInvert);
 }
 
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double StatusBytes(const char* key)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    double kb = 0;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, std::strlen(key)) == 0)
+            kb = std::atof(line + std::strlen(key) + 1);
+    if (f)
+        std::fclose(f);
+    return kb * 1024;
+}
+
+// What `t44ed --check` holds at most while reading a slide of about 50 MB (1000 blocks of 31 texts of
+// ~400 characters), in a child process so that nothing else of the run counts: "peak_per_file_byte" is the
+// child's peak resident memory during the read (file bytes and document) over the file's size, from a
+// trimmed heap and a reset peak; "doc_per_file_byte" the heap the read document holds afterwards.
+void BM_CheckMemory(benchmark::State& state)
+{
+    static const std::string path = [] {
+        const std::string p = (Data().folder / "large" / "Index.qpk").string();
+        fs::create_directories(Data().folder / "large");
+        SlideOf(1000, 13).Store(p);
+        return p;
+    }();
+    const double size = static_cast<double>(fs::file_size(path));
+    double peak = 0, held = 0;
+    for (auto _ : state) {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return state.SkipWithError("pipe failed");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::malloc_trim(0);
+            if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+                std::fputs("5", clear); // resets the peak resident size
+                std::fclose(clear);
+            }
+            const double rssBefore = StatusBytes("VmRSS:");
+            const std::size_t heapBefore = ::mallinfo2().uordblks;
+            double result[2] = {0, 0};
+            {
+                std::vector<uint8_t> bytes;
+                TAGame doc;
+                if (ReadWholeFile(path, bytes) && SlideFile::Decode(doc, bytes.data(), bytes.size())) {
+                    bytes = {};
+                    result[1] = static_cast<double>(::mallinfo2().uordblks - heapBefore);
+                    result[0] = StatusBytes("VmHWM:") - rssBefore;
+                }
+            }
+            (void)!::write(fds[1], result, sizeof result);
+            ::_exit(0);
+        }
+        double result[2] = {0, 0};
+        (void)!::read(fds[0], result, sizeof result);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::waitpid(child, nullptr, 0);
+        peak = result[0];
+        held = result[1];
+    }
+    state.counters["file_MB"] = size / 1e6;
+    state.counters["peak_per_file_byte"] = peak / size;
+    state.counters["doc_per_file_byte"] = held / size;
+}
+
 } // namespace
 
+BENCHMARK(BM_CheckMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGrowth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexQueries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);

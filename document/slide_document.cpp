@@ -17,7 +17,7 @@ Variant RecordFromParams(const Variant& params, int first, int count, Variant ba
 {
     base.ResizeUpper(std::max<int64_t>(base.UpperBound(), count - 1));
     for (int i = 0; i < count; ++i) {
-        const Variant* item = params.ItemPtr(first + i);
+        const std::optional<Variant> item = params.ItemAt(first + i);
         if (!item)
             continue;
         std::optional<Variant> value = item->ConvertTo(i == 0 ? VarKind::Text : VarKind::Currency);
@@ -107,12 +107,12 @@ void TAGame::ApplyParameters(const ParameterSet& params)
     for (const PropertyParameter& row : CPropParameterMap()) {
         if (row.index == CP::SlideColor)
             continue;
-        const Variant* item = params.Array(row.array).ItemPtr(row.element);
+        const std::optional<Variant> item = params.Array(row.array).ItemAt(row.element);
         if (std::optional<int64_t> value = item ? item->ToCurrencyScaled() : std::nullopt)
             data_.CProp.SetItem(row.index, Variant::CurrencyRaw(*value));
     }
     for (const PropertyParameter& row : TPropParameterMap()) {
-        const Variant* item = params.Array(row.array).ItemPtr(row.element);
+        const std::optional<Variant> item = params.Array(row.array).ItemAt(row.element);
         if (std::optional<std::string> text = item ? item->ToText() : std::nullopt)
             data_.TProp.SetItem(row.index, Variant::Text(*text));
     }
@@ -134,7 +134,7 @@ void TAGame::ApplyParameters(const ParameterSet& params)
     data_.TitleExt.SetItem(Fmt::BC, Variant::Currency(kNoBackColor));
     // The title position keeps the parameters' texts; every reader converts position elements.
     for (int i : {Pos::Left, Pos::Top}) {
-        const Variant* item = params.TitleParams.ItemPtr(TitleP::Left + i);
+        const std::optional<Variant> item = params.TitleParams.ItemAt(TitleP::Left + i);
         if (std::optional<std::string> text = item ? item->ToText() : std::nullopt)
             data_.TitlePos.SetItem(i, Variant::Text(*text));
     }
@@ -143,7 +143,7 @@ void TAGame::ApplyParameters(const ParameterSet& params)
     data_.HintExt = RecordFromParams(params.HintParams, 0, Fmt::Count, data_.HintExt);
 
     Variant infis = RecordFromParams(params.InfisParams, 0, Infis::Unused13, data_.INFIS);
-    if (const Variant* last = params.InfisParams.ItemPtr(Infis::Unused14)) {
+    if (const std::optional<Variant> last = params.InfisParams.ItemAt(Infis::Unused14)) {
         if (std::optional<Variant> value = last->ConvertTo(VarKind::Currency))
             infis.SetItem(Infis::Unused14, *value);
     }

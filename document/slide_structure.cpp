@@ -19,7 +19,7 @@ int UpperOf(const Variant& list)
 
 void MoveItem(Variant& list, int64_t from, int64_t to)
 {
-    if (const Variant* item = list.ItemPtr(from))
+    if (const std::optional<Variant> item = list.ItemAt(from))
         list.SetItem(to, Variant(*item));
 }
 
@@ -35,7 +35,7 @@ void ShrinkTo(Variant& list, int64_t newUpper)
 
 int32_t TAGame::CountAt(const Variant& counts, int block)
 {
-    const Variant* item = counts.ItemPtr(block);
+    const std::optional<Variant> item = counts.ItemAt(block);
     return item ? item->LongOr(0) : 0;
 }
 
