@@ -140,7 +140,14 @@ void BlendBackground(PictureSurface& surface, const PictureSurface& canvas, int 
         return;
     const QRect dest = onCanvas.translated(-origin);
 
-    platform::AlphaBlend(target, dest.topLeft(), source, onCanvas, alpha);
+    if (target.format() == QImage::Format_RGB32 && source.format() == QImage::Format_RGB32) {
+        // Qt's composition gives the per-pixel blend's colours (within one level of rounding), far faster.
+        QPainter painter(&target);
+        painter.setOpacity(alpha / 255.0);
+        painter.drawImage(dest.topLeft(), source, onCanvas);
+    } else {
+        platform::AlphaBlend(target, dest.topLeft(), source, onCanvas, alpha);
+    }
     surface.update();
 }
 
