@@ -5,11 +5,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "document/safe_file.h"
@@ -32,24 +37,33 @@ std::string RandomText(std::mt19937& rng)
     return text;
 }
 
-TAGame LargeSlide()
+// A slide of the given number of blocks, each one question and 30 answers.
+TAGame SlideOf(int blocks, int textRepeat = 1)
 {
     std::mt19937 rng(44);
     TAGame doc;
     doc.SetCProp(CP::Algorithm, GameType::A);
-    for (int b = 0; b < 100; ++b) {
+    for (int b = 0; b < blocks; ++b) {
         const int block = doc.BlockAdd();
         const int q = doc.QuestAdd(block);
-        doc.SetQuestText(q, RandomText(rng));
+        std::string questText;
+        for (int i = 0; i < textRepeat; ++i)
+            questText += RandomText(rng);
+        doc.SetQuestText(q, questText);
         doc.WriteQuestPos(q, 10, 10, 200, 27);
         for (int a = 0; a < 30; ++a) {
             const int k = doc.AnserAdd(block);
-            doc.SetAnserText(k, RandomText(rng));
+            std::string anserText;
+            for (int i = 0; i < textRepeat; ++i)
+                anserText += RandomText(rng);
+            doc.SetAnserText(k, anserText);
             doc.WriteAnserPos(k, 10 + a, 40 + a, 120, 27);
         }
     }
     return doc;
 }
+
+TAGame LargeSlide() { return SlideOf(100); }
 
 struct Fixture {
     fs::path folder = fs::temp_directory_path() / ("t44ed-bench-" + std::to_string(::getpid()));
@@ -155,8 +169,117 @@ void BM_EncodeInMemory(benchmark::State& state)
     AgainstRaw(state, raw, [&] { SlideFile::Encode(Data().doc, bytes); });
 }
 
+// Reading slides of 10, 100 and 1000 blocks: "ns_per_block" stays flat when reading is linear.
+void BM_ReadGrowth(benchmark::State& state)
+{
+    const int blocks = static_cast<int>(state.range(0));
+    std::vector<uint8_t> bytes;
+    TAGame source = SlideOf(blocks);
+    SlideFile::PrepareForStore(source);
+    SlideFile::Encode(source, bytes);
+    for (auto _ : state) {
+        TAGame doc;
+        if (!SlideFile::Decode(doc, bytes.data(), bytes.size()))
+            state.SkipWithError("decode failed");
+    }
+    state.counters["ns_per_block"] =
+        benchmark::Counter(static_cast<double>(blocks) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+}
+
+// What the overview asks for every answer it draws: its block and episode and its block's first index.
+// "ns_per_answer" stays flat when each query takes constant time.
+void BM_IndexQueries(benchmark::State& state)
+{
+    const int blocks = static_cast<int>(state.range(0));
+    const TAGame doc = SlideOf(blocks);
+    const int answers = doc.GetAnserNumber();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int i = 1; i <= answers; ++i) {
+            int block = 0, episode = 0;
+            doc.GetAnserIndexes(i, block, episode);
+            sum += doc.GetFirstAnserIndex(block) + episode;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ns_per_answer"] =
+        benchmark::Counter(static_cast<double>(answers) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
+}
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double StatusBytes(const char* key)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    double kb = 0;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, std::strlen(key)) == 0)
+            kb = std::atof(line + std::strlen(key) + 1);
+    if (f)
+        std::fclose(f);
+    return kb * 1024;
+}
+
+// What `t44ed --check` holds at most while reading a slide of about 50 MB (1000 blocks of 31 texts of
+// ~400 characters), in a child process so that nothing else of the run counts: "peak_per_file_byte" is the
+// child's peak resident memory during the read (file bytes and document) over the file's size, from a
+// trimmed heap and a reset peak; "doc_per_file_byte" the heap the read document holds afterwards.
+void BM_CheckMemory(benchmark::State& state)
+{
+    static const std::string path = [] {
+        const std::string p = (Data().folder / "large" / "Index.qpk").string();
+        fs::create_directories(Data().folder / "large");
+        SlideOf(1000, 13).Store(p);
+        return p;
+    }();
+    const double size = static_cast<double>(fs::file_size(path));
+    double peak = 0, held = 0;
+    for (auto _ : state) {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return state.SkipWithError("pipe failed");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::malloc_trim(0);
+            if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+                std::fputs("5", clear); // resets the peak resident size
+                std::fclose(clear);
+            }
+            const double rssBefore = StatusBytes("VmRSS:");
+            const std::size_t heapBefore = ::mallinfo2().uordblks;
+            double result[2] = {0, 0};
+            {
+                std::vector<uint8_t> bytes;
+                TAGame doc;
+                if (ReadWholeFile(path, bytes) && SlideFile::Decode(doc, bytes.data(), bytes.size())) {
+                    bytes = {};
+                    result[1] = static_cast<double>(::mallinfo2().uordblks - heapBefore);
+                    result[0] = StatusBytes("VmHWM:") - rssBefore;
+                }
+            }
+            (void)!::write(fds[1], result, sizeof result);
+            ::_exit(0);
+        }
+        double result[2] = {0, 0};
+        (void)!::read(fds[0], result, sizeof result);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::waitpid(child, nullptr, 0);
+        peak = result[0];
+        held = result[1];
+    }
+    state.counters["file_MB"] = size / 1e6;
+    state.counters["peak_per_file_byte"] = peak / size;
+    state.counters["doc_per_file_byte"] = held / size;
+}
+
 } // namespace
 
+BENCHMARK(BM_CheckMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGrowth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexQueries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteRaw)->Unit(benchmark::kMicrosecond);

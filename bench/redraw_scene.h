@@ -1,4 +1,4 @@
-// A 100-block slide of game type 1 for the redraw and editing benchmarks: two text questions per
+// A 100-block (or n-block) slide of game type 1 for the redraw and editing benchmarks: two text questions per
 // block blended at 128 over a background picture, and one picture answer per block read from its
 // file. The editor holds it; a benchmark builds its Form1 over Slides().
 #pragma once
@@ -24,7 +24,7 @@ struct Scene {
     std::vector<QString> texts;
     std::vector<QPoint> questPlaces, anserPlaces;
 
-    Scene()
+    explicit Scene(int blocks = kBlocks)
     {
         for (int y = 0; y < background.height(); ++y)
             for (int x = 0; x < background.width(); ++x)
@@ -39,7 +39,7 @@ struct Scene {
         doc.SetCProp(CP::QuestBlendT, 128);
         doc.SetCProp(CP::AnserType, 0);
         doc.SetSlidePath(folder.filePath("Index.qpk").toStdString());
-        for (int b = 1; b <= kBlocks; ++b) {
+        for (int b = 1; b <= blocks; ++b) {
             doc.BlockAdd();
             for (int q = 1; q <= kQuestsPerBlock; ++q) {
                 const int index = doc.QuestAdd(b);

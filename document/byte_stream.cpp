@@ -89,8 +89,10 @@ namespace {
 template <typename U>
 void StoreLE(std::vector<uint8_t>& out, U v)
 {
+    uint8_t le[sizeof(U)];
     for (std::size_t i = 0; i < sizeof(U); ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        le[i] = static_cast<uint8_t>(v >> (8 * i));
+    out.insert(out.end(), le, le + sizeof(U));
 }
 } // namespace
 

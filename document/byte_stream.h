@@ -31,6 +31,8 @@ public:
     bool ReadF32(float& v);
     bool ReadF64(double& v);
     bool ReadBytes(std::size_t n, std::string& out);
+    // The next n bytes in place (valid while the data is).
+    bool ReadRaw(std::size_t n, const uint8_t*& p) { return Take(n, p); }
     bool Skip(std::size_t n);
 
     // Takes count elements from the budget; when they do not fit, fails the stream at offset `at`.
@@ -77,6 +79,7 @@ public:
     void WriteF64(double v);
     void WriteBytes(const std::string& s);
     void WriteBytes(const uint8_t* p, std::size_t n);
+    void Reserve(std::size_t n) { bytes_.reserve(n); }
 
     // Overwrites 4 bytes already written (for values known only after what follows them).
     void PatchI32(std::size_t offset, int32_t v);

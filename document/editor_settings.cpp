@@ -53,7 +53,7 @@ bool DecodeSettings(const uint8_t* data, std::size_t size, EditorSettings& setti
         ok = ReadVariant(in, value);
     // Whatever the kind of the stored array, every entry must be there as a 32-bit number.
     for (std::size_t i = 0; ok && i < readSettings.size(); ++i) {
-        const Variant* item = value.IsArray() ? value.ItemPtr(static_cast<int64_t>(i)) : nullptr;
+        const std::optional<Variant> item = value.ItemAt(static_cast<int64_t>(i));
         const auto number = item ? item->ToLong() : std::nullopt;
         if (!number) {
             in.Fail(ReadFailure::BadValue, valueAt, "settings entry " + std::to_string(i) + " missing or not a number");

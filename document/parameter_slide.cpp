@@ -17,7 +17,7 @@ void EnsureShape(Variant& array, const Variant& factory)
     if (!array.IsArray() || array.ElementKind() != VarKind::Variant || array.LowerBound() != 0) {
         std::vector<Variant> items;
         if (array.IsArray() && array.LowerBound() == 0)
-            items = array.Items();
+            items.assign(array.Items().begin(), array.Items().end());
         array = Variant::ArrayOf(VarKind::Variant, std::move(items));
     }
     for (int64_t i = array.UpperBound() + 1; i <= factory.UpperBound(); ++i)
@@ -41,7 +41,7 @@ Variant RecordFromParams(const Variant& params, Variant base)
         base = NewFormat();
     base.ResizeUpper(std::max<int64_t>(base.UpperBound(), Fmt::Count - 1));
     for (int i = 0; i < Fmt::Count; ++i) {
-        const Variant* item = params.ItemPtr(i);
+        const std::optional<Variant> item = params.ItemAt(i);
         const auto value = item ? item->ConvertTo(i == Fmt::FN ? VarKind::Text : VarKind::Currency) : std::nullopt;
         if (value)
             base.SetItem(i, *value);
@@ -108,22 +108,22 @@ void ParametersToSlide(TAGame& doc, ParameterSet& set, const std::string& path)
         doc.SetLabelExt(mode, 0, RecordFromParams(set.LabelParams, doc.LabelExt(mode, 0)));
     doc.SetHintExt(RecordFromParams(set.HintParams, doc.HintExt()));
 
-    if (const Variant* fn = set.InfisParams.ItemPtr(Infis::FN); fn && fn->ToText())
+    if (const std::optional<Variant> fn = set.InfisParams.ItemAt(Infis::FN); fn && fn->ToText())
         doc.SetINFISFN(*fn->ToText());
-    if (const Variant* fs = set.InfisParams.ItemPtr(Infis::FS); fs && fs->ToDouble())
+    if (const std::optional<Variant> fs = set.InfisParams.ItemAt(Infis::FS); fs && fs->ToDouble())
         doc.SetINFISFS(*fs->ToDouble());
     for (int i = Infis::FB; i <= Infis::FieldWidth; ++i)
-        if (const Variant* v = set.InfisParams.ItemPtr(i); v && v->ToLong())
+        if (const std::optional<Variant> v = set.InfisParams.ItemAt(i); v && v->ToLong())
             doc.SetINFIS(i, *v->ToLong());
 
     for (const PropertyParameter& row : CPropParameterMap()) {
         if (Excluded(row.index, {CP::QuestType, CP::AnserType, CP::InputHintLeft, CP::InputHintTop,
                                  CP::InputHintWidth, CP::InputHintHeight, CP::TouchBorder}))
             continue;
-        if (const Variant* v = set.Array(row.array).ItemPtr(row.element))
+        if (const std::optional<Variant> v = set.Array(row.array).ItemAt(row.element))
             doc.SetCProp(row.index, *v);
     }
     for (const PropertyParameter& row : TPropParameterMap())
-        if (const Variant* v = set.Array(row.array).ItemPtr(row.element); v && v->ToText())
+        if (const std::optional<Variant> v = set.Array(row.array).ItemAt(row.element); v && v->ToText())
             doc.SetTProp(row.index, *v->ToText());
 }

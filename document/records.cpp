@@ -38,18 +38,18 @@ Variant NewINFIS()
 
 int32_t RecordLong(const Variant& record, int index)
 {
-    const Variant* item = record.ItemPtr(index);
+    const std::optional<Variant> item = record.ItemAt(index);
     return item ? item->LongOr(0) : 0;
 }
 
 double RecordDouble(const Variant& record, int index)
 {
-    const Variant* item = record.ItemPtr(index);
+    const std::optional<Variant> item = record.ItemAt(index);
     return item ? item->DoubleOr(0) : 0;
 }
 
 std::string RecordText(const Variant& record, int index)
 {
-    const Variant* item = record.ItemPtr(index);
+    const std::optional<Variant> item = record.ItemAt(index);
     return item ? item->TextOr() : std::string();
 }

@@ -17,7 +17,7 @@ Variant RecordFromParams(const Variant& params, int first, int count, Variant ba
 {
     base.ResizeUpper(std::max<int64_t>(base.UpperBound(), count - 1));
     for (int i = 0; i < count; ++i) {
-        const Variant* item = params.ItemPtr(first + i);
+        const std::optional<Variant> item = params.ItemAt(first + i);
         if (!item)
             continue;
         std::optional<Variant> value = item->ConvertTo(i == 0 ? VarKind::Text : VarKind::Currency);
@@ -74,6 +74,7 @@ void TAGame::ResetArrays()
                           &data_.LabelText[0], &data_.LabelPos[0], &data_.LabelExt[0], &data_.LabelText[1],
                           &data_.LabelPos[1], &data_.LabelExt[1], &data_.HintExt, &data_.QuestExt, &data_.AnserExt})
         *list = empty;
+    CountsChanged();
 }
 
 void TAGame::InitArrays()
@@ -82,6 +83,7 @@ void TAGame::InitArrays()
     data_.TProp = Variant::ArrayOf(VarKind::Variant, std::vector<Variant>(TP::Count, Variant::Text({})));
     data_.QuestCount = SingleEntry(Variant::CurrencyRaw(0));
     data_.AnserCount = SingleEntry(Variant::CurrencyRaw(0));
+    CountsChanged();
     data_.QuestPos = SingleEntry(NewPos());
     data_.AnserPos = SingleEntry(NewPos());
     data_.QuestText = SingleEntry(EncodeText({}));
@@ -105,12 +107,12 @@ void TAGame::ApplyParameters(const ParameterSet& params)
     for (const PropertyParameter& row : CPropParameterMap()) {
         if (row.index == CP::SlideColor)
             continue;
-        const Variant* item = params.Array(row.array).ItemPtr(row.element);
+        const std::optional<Variant> item = params.Array(row.array).ItemAt(row.element);
         if (std::optional<int64_t> value = item ? item->ToCurrencyScaled() : std::nullopt)
             data_.CProp.SetItem(row.index, Variant::CurrencyRaw(*value));
     }
     for (const PropertyParameter& row : TPropParameterMap()) {
-        const Variant* item = params.Array(row.array).ItemPtr(row.element);
+        const std::optional<Variant> item = params.Array(row.array).ItemAt(row.element);
         if (std::optional<std::string> text = item ? item->ToText() : std::nullopt)
             data_.TProp.SetItem(row.index, Variant::Text(*text));
     }
@@ -132,7 +134,7 @@ void TAGame::ApplyParameters(const ParameterSet& params)
     data_.TitleExt.SetItem(Fmt::BC, Variant::Currency(kNoBackColor));
     // The title position keeps the parameters' texts; every reader converts position elements.
     for (int i : {Pos::Left, Pos::Top}) {
-        const Variant* item = params.TitleParams.ItemPtr(TitleP::Left + i);
+        const std::optional<Variant> item = params.TitleParams.ItemAt(TitleP::Left + i);
         if (std::optional<std::string> text = item ? item->ToText() : std::nullopt)
             data_.TitlePos.SetItem(i, Variant::Text(*text));
     }
@@ -141,7 +143,7 @@ void TAGame::ApplyParameters(const ParameterSet& params)
     data_.HintExt = RecordFromParams(params.HintParams, 0, Fmt::Count, data_.HintExt);
 
     Variant infis = RecordFromParams(params.InfisParams, 0, Infis::Unused13, data_.INFIS);
-    if (const Variant* last = params.InfisParams.ItemPtr(Infis::Unused14)) {
+    if (const std::optional<Variant> last = params.InfisParams.ItemAt(Infis::Unused14)) {
         if (std::optional<Variant> value = last->ConvertTo(VarKind::Currency))
             infis.SetItem(Infis::Unused14, *value);
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 inline constexpr int32_t kSlideVersion = 1031;
 inline constexpr char kSlideFileName[] = "Index.qpk";
@@ -160,14 +161,30 @@ private:
         bool Saved = true;
     };
 
+    enum class ElementKind { Quest, Anser };
     // The lists of one element kind, so questions and answers share their code.
     struct ElementLists {
+        ElementKind kind;
         Variant& count;
         Variant& pos;
         Variant& text;
     };
-    ElementLists Quests() { return {data_.QuestCount, data_.QuestPos, data_.QuestText}; }
-    ElementLists Ansers() { return {data_.AnserCount, data_.AnserPos, data_.AnserText}; }
+    ElementLists Quests() { return {ElementKind::Quest, data_.QuestCount, data_.QuestPos, data_.QuestText}; }
+    ElementLists Ansers() { return {ElementKind::Anser, data_.AnserCount, data_.AnserPos, data_.AnserText}; }
+
+    // Running totals of one kind's counts: entry b holds the elements of blocks 1..b. Kept beside the
+    // fields and rebuilt on the first query after the counts change, so the index queries take constant
+    // (first index) or logarithmic (block of an element) time instead of walking every block.
+    struct RunningTotals {
+        std::vector<int64_t> sums{0};
+        bool ascending = true; // no negative count (a damaged list in memory); else the queries walk
+    };
+    struct IndexTotals {
+        RunningTotals quests, ansers;
+        bool valid = false;
+    };
+    void CountsChanged() { totals_.valid = false; }
+    const RunningTotals& Totals(ElementKind kind) const;
 
     void Touch(bool equal) { data_.Saved = data_.Saved && equal; }
     void SetRecord(Variant& field, const Variant& record);
@@ -181,9 +198,11 @@ private:
     int LabelRemove(int mode);
 
     static int32_t CountAt(const Variant& counts, int block);
-    static int FirstIndex(const Variant& counts, int block);
-    static void Indexes(const Variant& counts, int index, int& block, int& episode);
+    static RunningTotals SumCounts(const Variant& counts);
+    int FirstIndex(ElementKind kind, int block) const;
+    void Indexes(ElementKind kind, int index, int& block, int& episode) const;
     static bool ValidMode(int mode) { return mode == 0 || mode == 1; }
 
     Fields data_;
+    mutable IndexTotals totals_;
 };

@@ -1,5 +1,6 @@
 #include "document/slide_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <type_traits>
@@ -78,20 +79,87 @@ int32_t SectionChecksum(const Variant& value)
     const int64_t upper = value.UpperBound();
     if (upper <= 0)
         return 0;
-    const Variant* second = value.ItemPtr(1);
+    const std::optional<Variant> second = value.ItemAt(1);
     if (second && !second->IsArray())
         return ElementsChecksum(value);
     // A list of records or encoded texts: entry 0, the dummy or template, never counts.
     int32_t r = 0;
-    for (int64_t i = std::max<int64_t>(1, value.LowerBound()); i <= upper; ++i)
-        r = AddWhole(r, SectionChecksum(*value.ItemPtr(i))).value_or(r);
+    int64_t index = value.LowerBound();
+    for (const Variant& item : value.Items())
+        if (index++ >= 1)
+            r = AddWhole(r, SectionChecksum(item)).value_or(r);
     return r;
 }
 
 namespace {
 
+// The floor of a real as a checksum step; nothing for values no whole number holds.
+std::optional<int32_t> AddFloor(int32_t r, double value)
+{
+    const double floor = std::floor(value);
+    if (std::isfinite(floor) && std::fabs(floor) < 9.0e18)
+        return AddWhole(r, static_cast<int64_t>(floor));
+    return std::nullopt;
+}
+
+// The floor of a Currency (value × 10 000) as a checksum step.
+std::optional<int32_t> AddCurrencyFloor(int32_t r, int64_t scaled)
+{
+    int64_t whole = scaled / kCurrencyScale;
+    if (scaled % kCurrencyScale < 0)
+        --whole;
+    return AddWhole(r, whole);
+}
+
+// AddWhole over n packed whole numbers of type T (the tight loop the encoded texts go through).
+template <typename T>
+int32_t SumWholes(const uint8_t* p, std::size_t n)
+{
+    int32_t r = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int64_t sum = int64_t{r} + LoadPacked<T>(p + i * sizeof(T));
+        if (FitsLong(sum))
+            r = static_cast<int32_t>(sum % 256);
+    }
+    return r;
+}
+
+// The same sum straight over a packed array's bytes (elements at negative indexes do not count).
+int32_t PackedChecksum(const Variant& value)
+{
+    const VarKind kind = value.ElementKind();
+    const std::size_t size = Variant::PackedSize(kind);
+    if (size == 0)
+        return 0; // Empty and Null add nothing
+    const std::size_t skip =
+        std::min<std::size_t>(value.Count(), value.LowerBound() < 0 ? -int64_t{value.LowerBound()} : 0);
+    const uint8_t* data = value.PackedData() + skip * size;
+    const std::size_t n = value.Count() - skip;
+    switch (kind) {
+    case VarKind::Integer: case VarKind::Boolean: return SumWholes<int16_t>(data, n);
+    case VarKind::Long: return SumWholes<int32_t>(data, n);
+    case VarKind::Byte: return SumWholes<uint8_t>(data, n);
+    default: break;
+    }
+    int32_t r = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint8_t* p = data + i * size;
+        std::optional<int32_t> next;
+        switch (kind) {
+        case VarKind::Single: next = AddFloor(r, LoadPacked<float>(p)); break;
+        case VarKind::Double: next = AddFloor(r, LoadPacked<double>(p)); break;
+        case VarKind::Currency: next = AddCurrencyFloor(r, LoadPacked<int64_t>(p)); break;
+        default: break; // Dates count nothing, as in arrays of Variant
+        }
+        r = next.value_or(r);
+    }
+    return r;
+}
+
 int32_t ElementsChecksum(const Variant& value)
 {
+    if (Variant::IsPackedKind(value.ElementKind()))
+        return PackedChecksum(value);
     int32_t r = 0;
     int64_t index = value.LowerBound();
     for (const Variant& item : value.Items()) {
@@ -106,19 +174,12 @@ int32_t ElementsChecksum(const Variant& value)
             next = AddWhole(r, item.IntValue());
             break;
         case VarKind::Single:
-        case VarKind::Double: {
-            const double floor = std::floor(item.RealValue());
-            if (std::isfinite(floor) && std::fabs(floor) < 9.0e18)
-                next = AddWhole(r, static_cast<int64_t>(floor));
+        case VarKind::Double:
+            next = AddFloor(r, item.RealValue());
             break;
-        }
-        case VarKind::Currency: {
-            int64_t whole = item.IntValue() / kCurrencyScale;
-            if (item.IntValue() % kCurrencyScale < 0)
-                --whole;
-            next = AddWhole(r, whole);
+        case VarKind::Currency:
+            next = AddCurrencyFloor(r, item.IntValue());
             break;
-        }
         default:
             break;
         }
@@ -247,7 +308,10 @@ bool SlideFile::DecodeFields(TAGame& doc, const uint8_t* data, std::size_t size,
                              bool checkIdentifier)
 {
     ByteReader in(data, size);
-    auto fields = doc.data_;
+    // Every field is read from the file but the two that say where the slide lives.
+    TAGame::Fields fields;
+    fields.SlidePath = doc.data_.SlidePath;
+    fields.Saved = doc.data_.Saved;
     auto report = [&](FileProblem p) {
         if (problem)
             *problem = std::move(p);
@@ -364,6 +428,7 @@ bool SlideFile::DecodeFields(TAGame& doc, const uint8_t* data, std::size_t size,
     }
 
     doc.data_ = std::move(fields);
+    doc.CountsChanged();
     if (problem)
         *problem = {};
     return true;

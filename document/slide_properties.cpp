@@ -5,12 +5,9 @@
 
 namespace {
 
-const Variant kEmpty;
-
-const Variant& At(const Variant& list, int index)
+Variant At(const Variant& list, int index)
 {
-    const Variant* item = list.ItemPtr(index);
-    return item ? *item : kEmpty;
+    return list.Item(index);
 }
 
 } // namespace
@@ -19,7 +16,7 @@ const Variant& At(const Variant& list, int index)
 
 Variant TAGame::CProp(int index) const
 {
-    const Variant* item = data_.CProp.ItemPtr(index);
+    const std::optional<Variant> item = data_.CProp.ItemAt(index);
     std::optional<int64_t> value = item ? item->ToCurrencyScaled() : std::nullopt;
     return Variant::CurrencyRaw(value.value_or(0));
 }
@@ -76,7 +73,7 @@ int32_t TAGame::INFIS(int index) const
 // Any difference, or a missing element, clears Saved.
 void TAGame::SetInfisElement(int index, const Variant& stored)
 {
-    const Variant* old = data_.INFIS.ItemPtr(index);
+    const std::optional<Variant> old = data_.INFIS.ItemAt(index);
     Touch(old && ValuesEqual(*old, stored));
     data_.INFIS.SetItem(index, stored);
 }

@@ -19,7 +19,7 @@ int UpperOf(const Variant& list)
 
 void MoveItem(Variant& list, int64_t from, int64_t to)
 {
-    if (const Variant* item = list.ItemPtr(from))
+    if (const std::optional<Variant> item = list.ItemAt(from))
         list.SetItem(to, Variant(*item));
 }
 
@@ -35,49 +35,74 @@ void ShrinkTo(Variant& list, int64_t newUpper)
 
 int32_t TAGame::CountAt(const Variant& counts, int block)
 {
-    const Variant* item = counts.ItemPtr(block);
+    const std::optional<Variant> item = counts.ItemAt(block);
     return item ? item->LongOr(0) : 0;
 }
 
-int TAGame::FirstIndex(const Variant& counts, int block)
+TAGame::RunningTotals TAGame::SumCounts(const Variant& counts)
 {
-    int64_t sum = 0;
-    const int64_t last = std::min<int64_t>(int64_t{block} - 1, counts.UpperBound());
-    for (int64_t i = 1; i <= last; ++i)
-        sum += CountAt(counts, static_cast<int>(i));
-    return ClampInt(sum);
+    RunningTotals totals;
+    const int blocks = std::max(UpperOf(counts), 0);
+    totals.sums.reserve(static_cast<std::size_t>(blocks) + 1);
+    for (int b = 1; b <= blocks; ++b) {
+        const int32_t n = CountAt(counts, b);
+        totals.ascending = totals.ascending && n >= 0;
+        totals.sums.push_back(totals.sums.back() + n);
+    }
+    return totals;
 }
 
-void TAGame::Indexes(const Variant& counts, int index, int& block, int& episode)
+const TAGame::RunningTotals& TAGame::Totals(ElementKind kind) const
 {
-    const int blocks = std::max(UpperOf(counts), 0);
-    int64_t before = 0;
-    for (block = 1; block <= blocks; ++block) {
-        const int64_t through = before + CountAt(counts, block);
-        if (through >= index)
-            break;
-        before = through;
+    if (!totals_.valid) {
+        totals_.quests = SumCounts(data_.QuestCount);
+        totals_.ansers = SumCounts(data_.AnserCount);
+        totals_.valid = true;
     }
-    episode = ClampInt(index - before);
+    return kind == ElementKind::Quest ? totals_.quests : totals_.ansers;
+}
+
+int TAGame::FirstIndex(ElementKind kind, int block) const
+{
+    const std::vector<int64_t>& sums = Totals(kind).sums;
+    const int64_t last = std::min<int64_t>(int64_t{block} - 1, static_cast<int64_t>(sums.size()) - 1);
+    return last <= 0 ? 0 : ClampInt(sums[static_cast<std::size_t>(last)]);
+}
+
+// The first block whose running total reaches index (one past the last block when none does), and the
+// element's place within it.
+void TAGame::Indexes(ElementKind kind, int index, int& block, int& episode) const
+{
+    const RunningTotals& totals = Totals(kind);
+    const std::vector<int64_t>& sums = totals.sums;
+    std::size_t b = 1;
+    if (totals.ascending) {
+        b = static_cast<std::size_t>(std::lower_bound(sums.begin() + 1, sums.end(), int64_t{index}) - sums.begin());
+    } else {
+        while (b < sums.size() && sums[b] < index)
+            ++b;
+    }
+    block = static_cast<int>(b);
+    episode = ClampInt(index - sums[b - 1]);
 }
 
 int TAGame::BlockCount() const { return std::max(UpperOf(data_.QuestCount), 0); }
 int32_t TAGame::QuestCount(int block) const { return CountAt(data_.QuestCount, block); }
 int32_t TAGame::AnserCount(int block) const { return CountAt(data_.AnserCount, block); }
 int TAGame::LabelCount(int mode) const { return ValidMode(mode) ? std::max(UpperOf(data_.LabelText[mode]), 0) : 0; }
-int TAGame::GetQuestNumber() const { return FirstIndex(data_.QuestCount, BlockCount() + 1); }
-int TAGame::GetAnserNumber() const { return FirstIndex(data_.AnserCount, BlockCount() + 1); }
-int TAGame::GetFirstQuestIndex(int block) const { return FirstIndex(data_.QuestCount, block); }
-int TAGame::GetFirstAnserIndex(int block) const { return FirstIndex(data_.AnserCount, block); }
+int TAGame::GetQuestNumber() const { return FirstIndex(ElementKind::Quest, BlockCount() + 1); }
+int TAGame::GetAnserNumber() const { return FirstIndex(ElementKind::Anser, BlockCount() + 1); }
+int TAGame::GetFirstQuestIndex(int block) const { return FirstIndex(ElementKind::Quest, block); }
+int TAGame::GetFirstAnserIndex(int block) const { return FirstIndex(ElementKind::Anser, block); }
 
 void TAGame::GetQuestIndexes(int questIndex, int& block, int& episode) const
 {
-    Indexes(data_.QuestCount, questIndex, block, episode);
+    Indexes(ElementKind::Quest, questIndex, block, episode);
 }
 
 void TAGame::GetAnserIndexes(int anserIndex, int& block, int& episode) const
 {
-    Indexes(data_.AnserCount, anserIndex, block, episode);
+    Indexes(ElementKind::Anser, anserIndex, block, episode);
 }
 
 void TAGame::GetCross()
@@ -112,6 +137,7 @@ int TAGame::BlockAdd()
 {
     data_.QuestCount.Append(Variant::CurrencyRaw(0));
     data_.AnserCount.Append(Variant::CurrencyRaw(0));
+    CountsChanged();
     GetCross();
     data_.Saved = false;
     return BlockCount();
@@ -124,6 +150,7 @@ void TAGame::BlockRemove()
         return;
     ShrinkTo(data_.QuestCount, m);
     ShrinkTo(data_.AnserCount, m);
+    CountsChanged();
     ShrinkTo(data_.AnserPos, GetFirstAnserIndex(m + 1));
     ShrinkTo(data_.AnserText, GetFirstAnserIndex(m + 1));
     ShrinkTo(data_.QuestPos, GetFirstQuestIndex(m + 1));
@@ -141,7 +168,7 @@ int TAGame::ElementAdd(ElementLists lists, int block)
     const int u = UpperOf(lists.pos);
     lists.pos.ResizeUpper(u + 1);
     lists.text.ResizeUpper(u + 1);
-    const int k = std::min(FirstIndex(lists.count, block + 1) + 1, u + 1);
+    const int k = std::min(FirstIndex(lists.kind, block + 1) + 1, u + 1);
     for (int i = u; i >= k; --i) {
         MoveItem(lists.pos, i, i + 1);
         MoveItem(lists.text, i, i + 1);
@@ -149,6 +176,7 @@ int TAGame::ElementAdd(ElementLists lists, int block)
     lists.pos.SetItem(k, NewPos());
     lists.text.SetItem(k, EncodeText({}));
     lists.count.SetItem(block, Variant::Currency(CountAt(lists.count, block) + 1.0));
+    CountsChanged();
     GetCross();
     data_.Saved = false;
     return k;
@@ -159,7 +187,7 @@ int TAGame::ElementRemove(ElementLists lists, int block)
     const int n = UpperOf(lists.pos) - 1;
     if (n < 0 || block < 1 || CountAt(lists.count, block) <= 0)
         return 0;
-    const int k = FirstIndex(lists.count, block) + CountAt(lists.count, block);
+    const int k = FirstIndex(lists.kind, block) + CountAt(lists.count, block);
     for (int i = k; i <= n; ++i) {
         MoveItem(lists.pos, i + 1, i);
         MoveItem(lists.text, i + 1, i);
@@ -167,6 +195,7 @@ int TAGame::ElementRemove(ElementLists lists, int block)
     ShrinkTo(lists.pos, n);
     ShrinkTo(lists.text, n);
     lists.count.SetItem(block, Variant::Currency(CountAt(lists.count, block) - 1.0));
+    CountsChanged();
     GetCross();
     data_.Saved = false;
     return n;

@@ -32,7 +32,7 @@ Variant EncodeText(const std::string& utf8)
 
 std::string DecodeText(const Variant& encoded)
 {
-    const Variant* first = encoded.ItemPtr(0);
+    const std::optional<Variant> first = encoded.ItemAt(0);
     if (!first)
         return {};
     std::optional<double> head = first->ToDouble();
@@ -44,8 +44,12 @@ std::string DecodeText(const Variant& encoded)
     const auto key = static_cast<int64_t>(keyReal);
 
     std::string out;
-    for (int64_t i = 1; i <= encoded.UpperBound(); ++i) {
-        std::optional<int32_t> element = encoded.ItemPtr(i)->ToLong();
+    out.reserve(encoded.Count());
+    int64_t index = encoded.LowerBound();
+    for (const Variant& item : encoded.Items()) {
+        if (index++ < 1)
+            continue;
+        std::optional<int32_t> element = item.ToLong();
         if (!element)
             return {};
         const int64_t code = 256 - ModSigned(*element, key);

@@ -2,6 +2,7 @@
 
 #include "document/numeric.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -99,31 +100,154 @@ bool IsElementKind(VarKind kind)
     }
 }
 
-Variant Variant::Scalar(VarKind kind, int64_t whole, double real)
+// ---- storage ----
+
+static_assert(sizeof(Variant) == 16, "array elements of Variant stay small");
+
+Variant::Variant(const Variant& other)
+    : kind_(other.kind_), elementKind_(other.elementKind_), lowerBound_(other.lowerBound_), payload_(other.payload_)
+{
+    if (kind_ == VarKind::Text && other.payload_.text)
+        payload_.text = new std::string(*other.payload_.text);
+    else if (kind_ == VarKind::Array)
+        payload_.array = new ArrayData(*other.payload_.array);
+}
+
+Variant::Variant(Variant&& other) noexcept
+    : kind_(other.kind_), elementKind_(other.elementKind_), lowerBound_(other.lowerBound_), payload_(other.payload_)
+{
+    other.kind_ = VarKind::Empty;
+    other.payload_.whole = 0;
+}
+
+Variant& Variant::operator=(const Variant& other)
+{
+    if (this != &other)
+        *this = Variant(other);
+    return *this;
+}
+
+Variant& Variant::operator=(Variant&& other) noexcept
+{
+    if (this != &other) {
+        // Taken from other first: other may be one of this array's elements.
+        const VarKind kind = other.kind_;
+        const Payload payload = other.payload_;
+        elementKind_ = other.elementKind_;
+        lowerBound_ = other.lowerBound_;
+        other.kind_ = VarKind::Empty;
+        other.payload_.whole = 0;
+        if (kind_ == VarKind::Text || kind_ == VarKind::Array)
+            Release();
+        kind_ = kind;
+        payload_ = payload;
+    }
+    return *this;
+}
+
+void Variant::Release() noexcept
+{
+    if (kind_ == VarKind::Text)
+        delete payload_.text;
+    else if (kind_ == VarKind::Array)
+        delete payload_.array;
+    kind_ = VarKind::Empty;
+    payload_.whole = 0;
+}
+
+bool Variant::IsPackedKind(VarKind elementKind)
+{
+    return IsElementKind(elementKind) && elementKind != VarKind::Text && elementKind != VarKind::Variant;
+}
+
+size_t Variant::PackedSize(VarKind elementKind)
+{
+    switch (elementKind) {
+    case VarKind::Byte: return 1;
+    case VarKind::Integer: case VarKind::Boolean: return 2;
+    case VarKind::Long: case VarKind::Single: return 4;
+    case VarKind::Double: case VarKind::Date: case VarKind::Currency: return 8;
+    default: return 0;
+    }
+}
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "packed arrays keep the files' little-endian form");
+
+template <typename T>
+void StorePackedValue(uint8_t* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+} // namespace
+
+Variant Variant::PackedItem(size_t position) const
+{
+    const uint8_t* p = payload_.array->packed.data() + position * PackedSize(elementKind_);
+    switch (elementKind_) {
+    case VarKind::Null: return Null();
+    case VarKind::Integer: return Integer(LoadPacked<int16_t>(p));
+    case VarKind::Boolean: return Whole(VarKind::Boolean, LoadPacked<int16_t>(p));
+    case VarKind::Long: return Long(LoadPacked<int32_t>(p));
+    case VarKind::Single: return Single(LoadPacked<float>(p));
+    case VarKind::Double: return Double(LoadPacked<double>(p));
+    case VarKind::Date: return Date(LoadPacked<double>(p));
+    case VarKind::Currency: return CurrencyRaw(LoadPacked<int64_t>(p));
+    case VarKind::Byte: return Byte(*p);
+    default: return Variant();
+    }
+}
+
+void Variant::StorePacked(size_t position, const Variant& value)
+{
+    uint8_t* p = payload_.array->packed.data() + position * PackedSize(elementKind_);
+    switch (elementKind_) {
+    case VarKind::Integer: case VarKind::Boolean: StorePackedValue(p, static_cast<int16_t>(value.IntValue())); break;
+    case VarKind::Long: StorePackedValue(p, static_cast<int32_t>(value.IntValue())); break;
+    case VarKind::Single: StorePackedValue(p, static_cast<float>(value.RealValue())); break;
+    case VarKind::Double: case VarKind::Date: StorePackedValue(p, value.RealValue()); break;
+    case VarKind::Currency: StorePackedValue(p, value.IntValue()); break;
+    case VarKind::Byte: *p = static_cast<uint8_t>(value.IntValue()); break;
+    default: break; // Empty, Null: nothing stored
+    }
+}
+
+// ---- making values ----
+
+Variant Variant::Whole(VarKind kind, int64_t value)
 {
     Variant v;
     v.kind_ = kind;
-    v.int_ = whole;
-    v.real_ = real;
+    v.payload_.whole = value;
     return v;
 }
 
-Variant Variant::Null() { return Scalar(VarKind::Null, 0, 0); }
-Variant Variant::Integer(int16_t value) { return Scalar(VarKind::Integer, value, 0); }
-Variant Variant::Long(int32_t value) { return Scalar(VarKind::Long, value, 0); }
-Variant Variant::Single(float value) { return Scalar(VarKind::Single, 0, value); }
-Variant Variant::Double(double value) { return Scalar(VarKind::Double, 0, value); }
+Variant Variant::Real(VarKind kind, double value)
+{
+    Variant v;
+    v.kind_ = kind;
+    v.payload_.real = value;
+    return v;
+}
+
+Variant Variant::Null() { return Whole(VarKind::Null, 0); }
+Variant Variant::Integer(int16_t value) { return Whole(VarKind::Integer, value); }
+Variant Variant::Long(int32_t value) { return Whole(VarKind::Long, value); }
+Variant Variant::Single(float value) { return Real(VarKind::Single, value); }
+Variant Variant::Double(double value) { return Real(VarKind::Double, value); }
 Variant Variant::Currency(double value) { return CurrencyRaw(RoundHalfEven(value * kCurrencyScale)); }
-Variant Variant::CurrencyRaw(int64_t scaled) { return Scalar(VarKind::Currency, scaled, 0); }
-Variant Variant::Date(double value) { return Scalar(VarKind::Date, 0, value); }
-Variant Variant::Boolean(bool value) { return Scalar(VarKind::Boolean, value ? -1 : 0, 0); }
-Variant Variant::Byte(uint8_t value) { return Scalar(VarKind::Byte, value, 0); }
+Variant Variant::CurrencyRaw(int64_t scaled) { return Whole(VarKind::Currency, scaled); }
+Variant Variant::Date(double value) { return Real(VarKind::Date, value); }
+Variant Variant::Boolean(bool value) { return Whole(VarKind::Boolean, value ? -1 : 0); }
+Variant Variant::Byte(uint8_t value) { return Whole(VarKind::Byte, value); }
 
 Variant Variant::Text(std::string utf8)
 {
     Variant v;
     v.kind_ = VarKind::Text;
-    v.text_ = std::move(utf8);
+    v.payload_.text = utf8.empty() ? nullptr : new std::string(std::move(utf8));
     return v;
 }
 
@@ -144,35 +268,77 @@ Variant Variant::DefaultOf(VarKind kind)
     }
 }
 
-Variant Variant::Array(VarKind elementKind, size_t count, int32_t lowerBound)
+Variant Variant::NewArray(VarKind elementKind, int32_t lowerBound)
 {
     Variant v;
+    v.payload_.array = new ArrayData;
     v.kind_ = VarKind::Array;
     v.elementKind_ = IsElementKind(elementKind) ? elementKind : VarKind::Variant;
     v.lowerBound_ = lowerBound;
-    v.items_.assign(count, DefaultOf(v.elementKind_));
+    return v;
+}
+
+Variant Variant::Array(VarKind elementKind, size_t count, int32_t lowerBound)
+{
+    Variant v = NewArray(elementKind, lowerBound);
+    v.payload_.array->count = count;
+    if (v.Packed())
+        v.payload_.array->packed.assign(count * PackedSize(v.elementKind_), 0); // every kind's default is all zero
+    else
+        v.payload_.array->items.assign(count, DefaultOf(v.elementKind_));
     return v;
 }
 
 Variant Variant::ArrayOf(VarKind elementKind, std::vector<Variant> items, int32_t lowerBound)
 {
-    Variant v = Array(elementKind, 0, lowerBound);
+    Variant v = NewArray(elementKind, lowerBound);
+    ArrayData& data = *v.payload_.array;
+    data.count = items.size();
+    if (v.Packed()) {
+        data.packed.resize(items.size() * PackedSize(v.elementKind_));
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].kind_ == v.elementKind_)
+                v.StorePacked(i, items[i]);
+            else
+                v.StorePacked(i, items[i].ConvertTo(v.elementKind_).value_or(DefaultOf(v.elementKind_)));
+        }
+        return v;
+    }
     if (v.elementKind_ != VarKind::Variant) {
         for (Variant& item : items) {
             if (item.kind_ != v.elementKind_)
                 item = item.ConvertTo(v.elementKind_).value_or(DefaultOf(v.elementKind_));
         }
     }
-    v.items_ = std::move(items);
+    data.items = std::move(items);
     return v;
+}
+
+Variant Variant::LongArray(const int32_t* values, size_t count)
+{
+    return PackedArray(VarKind::Long, reinterpret_cast<const uint8_t*>(values), count);
 }
 
 Variant Variant::LongArray(const std::vector<int32_t>& values)
 {
-    Variant v = Array(VarKind::Long, 0, 0);
-    v.items_.reserve(values.size());
-    for (int32_t x : values)
-        v.items_.push_back(Long(x));
+    return LongArray(values.data(), values.size());
+}
+
+Variant Variant::PackedArray(VarKind elementKind, const uint8_t* data, size_t count, int32_t lowerBound)
+{
+    if (!IsPackedKind(elementKind))
+        return Variant();
+    Variant v = NewArray(elementKind, lowerBound);
+    v.payload_.array->count = count;
+    const size_t bytes = count * PackedSize(elementKind);
+    if (bytes > 0)
+        v.payload_.array->packed.assign(data, data + bytes);
+    if (elementKind == VarKind::Boolean) {
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t* p = v.payload_.array->packed.data() + 2 * i;
+            StorePackedValue<int16_t>(p, LoadPacked<int16_t>(p) != 0 ? -1 : 0);
+        }
+    }
     return v;
 }
 
@@ -190,18 +356,18 @@ bool Variant::IsNumber() const
 
 int64_t Variant::IntValue() const
 {
-    return (IsWholeKind(kind_) || kind_ == VarKind::Currency) ? int_ : 0;
+    return (IsWholeKind(kind_) || kind_ == VarKind::Currency) ? payload_.whole : 0;
 }
 
 double Variant::RealValue() const
 {
-    return IsRealKind(kind_) ? real_ : 0;
+    return IsRealKind(kind_) ? payload_.real : 0;
 }
 
 const std::string& Variant::TextValue() const
 {
     static const std::string empty;
-    return kind_ == VarKind::Text ? text_ : empty;
+    return kind_ == VarKind::Text && payload_.text ? *payload_.text : empty;
 }
 
 std::optional<double> Variant::ToDouble() const
@@ -209,13 +375,13 @@ std::optional<double> Variant::ToDouble() const
     if (kind_ == VarKind::Empty)
         return 0.0;
     if (IsWholeKind(kind_))
-        return static_cast<double>(int_);
+        return static_cast<double>(payload_.whole);
     if (kind_ == VarKind::Currency)
-        return static_cast<double>(int_) / kCurrencyScale;
+        return static_cast<double>(payload_.whole) / kCurrencyScale;
     if (IsRealKind(kind_))
-        return real_;
+        return payload_.real;
     if (kind_ == VarKind::Text)
-        return ParseNumber(text_);
+        return ParseNumber(TextValue());
     return std::nullopt;
 }
 
@@ -224,9 +390,9 @@ std::optional<int64_t> Variant::ToCurrencyScaled() const
     if (kind_ == VarKind::Empty)
         return 0;
     if (IsWholeKind(kind_))
-        return int_ * kCurrencyScale;
+        return payload_.whole * kCurrencyScale;
     if (kind_ == VarKind::Currency)
-        return int_;
+        return payload_.whole;
     std::optional<double> d = ToDouble();
     if (!d)
         return std::nullopt;
@@ -241,9 +407,9 @@ std::optional<int32_t> Variant::ToLong() const
     if (kind_ == VarKind::Empty) {
         whole = 0;
     } else if (IsWholeKind(kind_)) {
-        whole = int_;
+        whole = payload_.whole;
     } else if (kind_ == VarKind::Currency) {
-        whole = RoundScaled(int_);
+        whole = RoundScaled(payload_.whole);
     } else {
         std::optional<double> d = ToDouble();
         if (!d)
@@ -270,12 +436,12 @@ std::optional<std::string> Variant::ToText() const
 {
     switch (kind_) {
     case VarKind::Empty: return std::string();
-    case VarKind::Text: return text_;
-    case VarKind::Boolean: return std::string(int_ != 0 ? "True" : "False");
-    case VarKind::Integer: case VarKind::Long: case VarKind::Byte: return std::to_string(int_);
-    case VarKind::Currency: return FormatCurrency(int_);
-    case VarKind::Single: return FormatReal(static_cast<float>(real_));
-    case VarKind::Double: case VarKind::Date: return FormatReal(real_);
+    case VarKind::Text: return TextValue();
+    case VarKind::Boolean: return std::string(payload_.whole != 0 ? "True" : "False");
+    case VarKind::Integer: case VarKind::Long: case VarKind::Byte: return std::to_string(payload_.whole);
+    case VarKind::Currency: return FormatCurrency(payload_.whole);
+    case VarKind::Single: return FormatReal(static_cast<float>(payload_.real));
+    case VarKind::Double: case VarKind::Date: return FormatReal(payload_.real);
     default: return std::nullopt;
     }
 }
@@ -328,11 +494,15 @@ std::optional<Variant> Variant::ConvertTo(VarKind kind) const
     }
 }
 
+// ---- arrays ----
+
+size_t Variant::Count() const { return IsArray() ? payload_.array->count : 0; }
+
 int64_t Variant::UpperBound() const
 {
     if (!IsArray())
         return -1;
-    return static_cast<int64_t>(lowerBound_) + static_cast<int64_t>(items_.size()) - 1;
+    return static_cast<int64_t>(lowerBound_) + static_cast<int64_t>(Count()) - 1;
 }
 
 bool Variant::HasIndex(int64_t index) const
@@ -340,18 +510,34 @@ bool Variant::HasIndex(int64_t index) const
     return IsArray() && index >= lowerBound_ && index <= UpperBound();
 }
 
-const Variant* Variant::ItemPtr(int64_t index) const
+std::optional<Variant> Variant::ItemAt(int64_t index) const
 {
     if (!HasIndex(index))
-        return nullptr;
-    return &items_[static_cast<size_t>(index - lowerBound_)];
+        return std::nullopt;
+    const size_t position = static_cast<size_t>(index - lowerBound_);
+    if (Packed())
+        return PackedItem(position);
+    return payload_.array->items[position];
 }
 
 Variant Variant::Item(int64_t index) const
 {
-    const Variant* p = ItemPtr(index);
-    return p ? *p : Variant();
+    return ItemAt(index).value_or(Variant());
 }
+
+VariantItems Variant::Items() const { return VariantItems(*this); }
+
+const Variant& VariantItems::Iterator::operator*() const
+{
+    if (array_->Packed()) {
+        current_ = array_->PackedItem(position_);
+        return current_;
+    }
+    return array_->payload_.array->items[position_];
+}
+
+const uint8_t* Variant::PackedData() const { return Packed() ? payload_.array->packed.data() : nullptr; }
+size_t Variant::PackedBytes() const { return Packed() ? payload_.array->packed.size() : 0; }
 
 bool Variant::SetItem(int64_t index, const Variant& value)
 {
@@ -360,7 +546,11 @@ bool Variant::SetItem(int64_t index, const Variant& value)
     std::optional<Variant> converted = value.ConvertTo(elementKind_);
     if (!converted)
         return false;
-    items_[static_cast<size_t>(index - lowerBound_)] = std::move(*converted);
+    const size_t position = static_cast<size_t>(index - lowerBound_);
+    if (Packed())
+        StorePacked(position, *converted);
+    else
+        payload_.array->items[position] = std::move(*converted);
     return true;
 }
 
@@ -371,7 +561,14 @@ bool Variant::Append(const Variant& value)
     std::optional<Variant> converted = value.ConvertTo(elementKind_);
     if (!converted)
         return false;
-    items_.push_back(std::move(*converted));
+    ArrayData& data = *payload_.array;
+    if (Packed()) {
+        data.packed.resize(data.packed.size() + PackedSize(elementKind_));
+        StorePacked(data.count, *converted);
+    } else {
+        data.items.push_back(std::move(*converted));
+    }
+    ++data.count;
     return true;
 }
 
@@ -382,7 +579,12 @@ bool Variant::ResizeUpper(int64_t newUpper)
     int64_t count = newUpper - lowerBound_ + 1;
     if (count < 0)
         count = 0;
-    items_.resize(static_cast<size_t>(count), DefaultOf(elementKind_));
+    ArrayData& data = *payload_.array;
+    data.count = static_cast<size_t>(count);
+    if (Packed())
+        data.packed.resize(data.count * PackedSize(elementKind_), 0);
+    else
+        data.items.resize(data.count, DefaultOf(elementKind_));
     return true;
 }
 
@@ -390,30 +592,52 @@ bool operator==(const Variant& a, const Variant& b)
 {
     if (a.kind_ != b.kind_)
         return false;
-    if (a.IsArray())
-        return a.elementKind_ == b.elementKind_ && a.lowerBound_ == b.lowerBound_ && a.items_ == b.items_;
-    return a.int_ == b.int_ && std::memcmp(&a.real_, &b.real_, sizeof a.real_) == 0 && a.text_ == b.text_;
+    switch (a.kind_) {
+    case VarKind::Empty:
+    case VarKind::Null:
+        return true;
+    case VarKind::Text:
+        return a.TextValue() == b.TextValue();
+    case VarKind::Single:
+    case VarKind::Double:
+    case VarKind::Date:
+        return std::memcmp(&a.payload_.real, &b.payload_.real, sizeof a.payload_.real) == 0;
+    case VarKind::Array: {
+        if (a.elementKind_ != b.elementKind_ || a.lowerBound_ != b.lowerBound_ || a.Count() != b.Count())
+            return false;
+        const auto& x = *a.payload_.array;
+        const auto& y = *b.payload_.array;
+        return a.Packed() ? x.packed == y.packed : x.items == y.items;
+    }
+    default:
+        return a.payload_.whole == b.payload_.whole;
+    }
 }
 
 std::string Variant::Debug() const
 {
+    const int64_t whole = IntValue();
+    const double real = RealValue();
     switch (kind_) {
     case VarKind::Empty: return "Empty";
     case VarKind::Null: return "Null";
-    case VarKind::Integer: return "Integer(" + std::to_string(int_) + ")";
-    case VarKind::Long: return "Long(" + std::to_string(int_) + ")";
-    case VarKind::Single: return "Single(" + FormatReal(static_cast<float>(real_)) + ")";
-    case VarKind::Double: return "Double(" + FormatReal(real_) + ")";
-    case VarKind::Currency: return "Currency(" + FormatCurrency(int_) + ")";
-    case VarKind::Date: return "Date(" + FormatReal(real_) + ")";
-    case VarKind::Text: return "Text(\"" + text_ + "\")";
-    case VarKind::Boolean: return int_ ? "Boolean(True)" : "Boolean(False)";
-    case VarKind::Byte: return "Byte(" + std::to_string(int_) + ")";
+    case VarKind::Integer: return "Integer(" + std::to_string(whole) + ")";
+    case VarKind::Long: return "Long(" + std::to_string(whole) + ")";
+    case VarKind::Single: return "Single(" + FormatReal(static_cast<float>(real)) + ")";
+    case VarKind::Double: return "Double(" + FormatReal(real) + ")";
+    case VarKind::Currency: return "Currency(" + FormatCurrency(whole) + ")";
+    case VarKind::Date: return "Date(" + FormatReal(real) + ")";
+    case VarKind::Text: return "Text(\"" + TextValue() + "\")";
+    case VarKind::Boolean: return whole ? "Boolean(True)" : "Boolean(False)";
+    case VarKind::Byte: return "Byte(" + std::to_string(whole) + ")";
     case VarKind::Array: {
         std::string s = "Array<" + std::to_string(static_cast<int>(elementKind_)) + ">[" + std::to_string(lowerBound_) +
                         ".." + std::to_string(UpperBound()) + "]{";
-        for (size_t i = 0; i < items_.size(); ++i)
-            s += (i ? ", " : "") + items_[i].Debug();
+        bool first = true;
+        for (const Variant& item : Items()) {
+            s += (first ? "" : ", ") + item.Debug();
+            first = false;
+        }
         return s + "}";
     }
     default: return "?";
@@ -447,8 +671,10 @@ bool ArraysEqual(const Variant& a, const Variant& b)
         return false;
     if (a.LowerBound() != b.LowerBound() || a.Count() != b.Count())
         return false;
-    for (size_t i = 0; i < a.Count(); ++i) {
-        if (!ValuesEqual(a.Items()[i], b.Items()[i]))
+    const VariantItems x = a.Items();
+    const VariantItems y = b.Items();
+    for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+        if (!ValuesEqual(*i, *j))
             return false;
     }
     return true;
@@ -458,8 +684,9 @@ HeldAmount Held(const Variant& value)
 {
     HeldAmount held;
     held.textBytes = value.TextValue().size();
-    held.elements = value.Items().size();
-    for (const Variant& item : value.Items())
-        held += Held(item);
+    held.elements = value.Count();
+    if (value.IsArray() && !Variant::IsPackedKind(value.ElementKind())) // packed elements hold no texts
+        for (const Variant& item : value.Items())
+            held += Held(item);
     return held;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,13 +32,26 @@ constexpr int64_t kCurrencyScale = 10000;
 // Variant only as an array's element kind).
 bool IsElementKind(VarKind kind);
 
-// A tagged value with value semantics. Arrays are one-dimensional, keep their element kind and
-// their lower bound, and hold every element as a Variant of the element kind (any kind for
-// arrays of Variant, nested arrays included). Nothing here throws; conversions that cannot be
-// made give std::nullopt, bad indexes give Empty or false.
+class VariantItems;
+
+// A tagged value with value semantics. Arrays are one-dimensional and keep their element kind and
+// their lower bound. Arrays of fixed-size numbers (and of Empty or Null) hold their elements packed,
+// each in its file form, so a long number list costs what the file spends on it; arrays of texts and
+// of Variant hold whole Variants. A scalar is 16 bytes; texts and arrays keep their data on the heap.
+// Nothing here throws but std::bad_alloc; conversions that cannot be made give std::nullopt, bad
+// indexes give Empty or false.
 class Variant {
 public:
-    Variant() = default; // Empty
+    Variant() noexcept {} // Empty
+    Variant(const Variant& other);
+    Variant(Variant&& other) noexcept;
+    Variant& operator=(const Variant& other);
+    Variant& operator=(Variant&& other) noexcept;
+    ~Variant()
+    {
+        if (kind_ == VarKind::Text || kind_ == VarKind::Array)
+            Release();
+    }
 
     static Variant Null();
     static Variant Integer(int16_t value);
@@ -54,6 +69,14 @@ public:
     static Variant Array(VarKind elementKind, size_t count = 0, int32_t lowerBound = 0);
     static Variant ArrayOf(VarKind elementKind, std::vector<Variant> items, int32_t lowerBound = 0);
     static Variant LongArray(const std::vector<int32_t>& values);
+    static Variant LongArray(const int32_t* values, size_t count);
+    // An array of a packed element kind from count elements in their file form (little-endian, PackedSize
+    // bytes each; Booleans are normalised to 0 / -1). An element kind that is not packed gives Empty.
+    static Variant PackedArray(VarKind elementKind, const uint8_t* data, size_t count, int32_t lowerBound = 0);
+
+    // The bytes one element of the kind takes packed; 0 for Empty and Null. Text and Variant are not packed.
+    static bool IsPackedKind(VarKind elementKind);
+    static size_t PackedSize(VarKind elementKind);
 
     // Kind::Array for arrays; ElementKind() tells what they hold.
     VarKind Kind() const { return kind_; }
@@ -92,13 +115,15 @@ public:
     VarKind ElementKind() const { return IsArray() ? elementKind_ : VarKind::Empty; }
     int32_t LowerBound() const { return IsArray() ? lowerBound_ : 0; }
     int64_t UpperBound() const;
-    size_t Count() const { return items_.size(); }
+    size_t Count() const;
     bool HasIndex(int64_t index) const;
     // The element at index (array indexes, from the lower bound); Empty when out of range.
     Variant Item(int64_t index) const;
-    // nullptr when out of range.
-    const Variant* ItemPtr(int64_t index) const;
-    const std::vector<Variant>& Items() const { return items_; }
+    // The element at index; nothing when out of range.
+    std::optional<Variant> ItemAt(int64_t index) const;
+    // The elements in order, for range-for over const Variant& (a packed element is made as it is
+    // reached and lives until the next one).
+    VariantItems Items() const;
     // Stores value at index, converted to the element kind; false (and nothing stored) when the
     // index is out of range or the value does not convert.
     bool SetItem(int64_t index, const Variant& value);
@@ -107,6 +132,9 @@ public:
     // Keeps the elements up to newUpper, drops the rest, fills new ones with the element kind's
     // default. A newUpper below the lower bound leaves no elements. False for non-arrays.
     bool ResizeUpper(int64_t newUpper);
+    // The packed elements' bytes in their file form; nullptr and 0 for anything but a packed array.
+    const uint8_t* PackedData() const;
+    size_t PackedBytes() const;
 
     // Identity: same kind, same stored bits, same array shape and elements. Not the program's
     // value comparison; for that use ValuesEqual.
@@ -116,16 +144,78 @@ public:
     std::string Debug() const;
 
 private:
+    friend class VariantItems;
+    struct ArrayData {
+        size_t count = 0;
+        std::vector<Variant> items;  // arrays of Text and of Variant
+        std::vector<uint8_t> packed; // the other kinds: count × PackedSize bytes
+    };
+    union Payload {
+        int64_t whole;     // Integer, Long, Boolean, Byte, Currency (scaled)
+        double real;       // Single, Double, Date
+        std::string* text; // Text; nullptr for the empty text
+        ArrayData* array;  // Array, never nullptr
+    };
+
     static Variant DefaultOf(VarKind kind);
-    static Variant Scalar(VarKind kind, int64_t whole, double real);
+    static Variant Whole(VarKind kind, int64_t value);
+    static Variant Real(VarKind kind, double value);
+    static Variant NewArray(VarKind elementKind, int32_t lowerBound);
+    bool Packed() const { return IsArray() && IsPackedKind(elementKind_); }
+    Variant PackedItem(size_t position) const;
+    void StorePacked(size_t position, const Variant& value); // value already of the element kind
+    void Release() noexcept;
 
     VarKind kind_ = VarKind::Empty;
     VarKind elementKind_ = VarKind::Empty;
     int32_t lowerBound_ = 0;
-    int64_t int_ = 0;
-    double real_ = 0;
-    std::string text_;
-    std::vector<Variant> items_;
+    Payload payload_{0};
+};
+
+// One element of a packed array (Variant::PackedData) at p, as type T of its size.
+template <typename T>
+T LoadPacked(const uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The elements of an array in order (none for a non-array).
+class VariantItems {
+public:
+    class Iterator {
+    public:
+        using value_type = Variant;
+        using reference = const Variant&;
+        using pointer = const Variant*;
+        using difference_type = std::ptrdiff_t;
+        using iterator_category = std::input_iterator_tag;
+
+        Iterator(const Variant* array, size_t position) : array_(array), position_(position) {}
+        const Variant& operator*() const;
+        const Variant* operator->() const { return &**this; }
+        Iterator& operator++()
+        {
+            ++position_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return position_ == other.position_; }
+        bool operator!=(const Iterator& other) const { return position_ != other.position_; }
+
+    private:
+        const Variant* array_;
+        size_t position_;
+        mutable Variant current_;
+    };
+
+    explicit VariantItems(const Variant& array) : array_(&array) {}
+    Iterator begin() const { return Iterator(array_, 0); }
+    Iterator end() const { return Iterator(array_, array_->Count()); }
+    size_t size() const { return array_->Count(); }
+
+private:
+    const Variant* array_;
 };
 
 // The program's value comparison: numbers compare numerically (Empty counts as 0 and as ""),

@@ -168,6 +168,14 @@ bool ReadValue(ByteReader& in, Variant& value, int depth)
         in.Fail(ReadFailure::BadValue, countAt, "array bounds overflow");
         return false;
     }
+    if (Variant::IsPackedKind(kind)) {
+        // Numbers (and data-less elements) are kept in their file form: one copy of the bytes.
+        const uint8_t* data = nullptr;
+        if (!in.ReadRaw(static_cast<std::size_t>(count) * Variant::PackedSize(kind), data))
+            return false;
+        value = Variant::PackedArray(kind, data, static_cast<std::size_t>(count), lowerBound);
+        return true;
+    }
     std::vector<Variant> items(static_cast<std::size_t>(count));
     for (auto& item : items)
         if (!ReadData(in, kind, item, depth))
@@ -262,6 +270,10 @@ void WriteVariant(ByteWriter& out, const Variant& value)
     out.WriteU16(1);
     out.WriteI32(static_cast<int32_t>(value.Count()));
     out.WriteI32(value.LowerBound());
+    if (kind == value.ElementKind() && value.PackedData()) {
+        out.WriteBytes(value.PackedData(), value.PackedBytes());
+        return;
+    }
     for (const Variant& item : value.Items())
         WriteData(out, kind, item);
 }

@@ -1,6 +1,8 @@
 #include "render/element_text.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 
@@ -10,6 +12,34 @@
 
 namespace render {
 
+namespace {
+
+// Every redraw measures every line of every element again; a line in a given font measures the same
+// until the application's fonts change, so the extents are kept (up to a bound) until then.
+QSize MeasuredLine(const QString& line, const QFont& font)
+{
+    static QHash<QString, QSize> extents;
+    static const bool forgetOnFontChange = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { extents.clear(); });
+        return true;
+    }();
+    (void)forgetOnFontChange;
+    constexpr qsizetype kMaxKept = 50000;
+    QString key = font.key();
+    key += QChar(u'\n');
+    key += line;
+    if (const auto found = extents.constFind(key); found != extents.cend())
+        return *found;
+    if (extents.size() >= kMaxKept)
+        extents.clear();
+    const QSize extent = platform::MeasureTextPixels(line, font);
+    extents.insert(key, extent);
+    return extent;
+}
+
+}  // namespace
+
 QFont FontFromFormat(const TextFormat& format)
 {
     return platform::FontFromRecord(format.name, format.size, format.bold, format.italic, format.charset);
@@ -18,7 +48,7 @@ QFont FontFromFormat(const TextFormat& format)
 int LineHeight(const QFont& font)
 {
     // A sample with ascenders and descenders in both alphabets.
-    return platform::MeasureTextPixels(QStringLiteral("QqyЙур"), font).height();
+    return MeasuredLine(QStringLiteral("QqyЙур"), font).height();
 }
 
 QSize MeasureElementText(const QString& text, const TextFormat& format, int lineGap)
@@ -30,7 +60,7 @@ QSize MeasureElementText(const QString& text, const TextFormat& format, int line
     const QStringList lines = SplitLines(text);
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, platform::MeasureTextPixels(line, font).width());
+        width = std::max(width, MeasuredLine(line, font).width());
     const int64_t height = lineHeight + int64_t(lines.size() - 1) * (int64_t(lineGap) + lineHeight);
     return {width, int(std::clamp<int64_t>(height, 0, kMaxSurfaceSide * 4))};
 }
@@ -58,7 +88,7 @@ void DrawElementText(PictureSurface& surface, const QString& text, const TextFor
         if (y > innerHeight)
             break;
         const QString line = TrimSpaces(raw);
-        const QSize extent = platform::MeasureTextPixels(line, font);
+        const QSize extent = MeasuredLine(line, font);
         const int lineHeight = extent.height();
         const int lineWidth = extent.width();
         int64_t x = 0;  // an unknown alignment leaves the line at the left edge
@@ -110,7 +140,14 @@ void BlendBackground(PictureSurface& surface, const PictureSurface& canvas, int 
         return;
     const QRect dest = onCanvas.translated(-origin);
 
-    platform::AlphaBlend(target, dest.topLeft(), source, onCanvas, alpha);
+    if (target.format() == QImage::Format_RGB32 && source.format() == QImage::Format_RGB32) {
+        // Qt's composition gives the per-pixel blend's colours (within one level of rounding), far faster.
+        QPainter painter(&target);
+        painter.setOpacity(alpha / 255.0);
+        painter.drawImage(dest.topLeft(), source, onCanvas);
+    } else {
+        platform::AlphaBlend(target, dest.topLeft(), source, onCanvas, alpha);
+    }
     surface.update();
 }
 
@@ -123,7 +160,7 @@ void ApplyLabelFormat(ElementLabel& label, const TextFormat& format)
     const QStringList lines = SplitLines(label.text());
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, platform::MeasureTextPixels(line, font).width());
+        width = std::max(width, MeasuredLine(line, font).width());
     const int64_t height = int64_t(lines.size()) * LineHeight(font) + 1;
     label.resize(std::min(width, kMaxSurfaceSide), int(std::min<int64_t>(height, kMaxSurfaceSide)));
 }

@@ -6,6 +6,7 @@
 #include "document/text_codec.h"
 #include "render/game_preview.h"
 #include "render/game_view.h"
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace render {
@@ -131,7 +132,14 @@ SlideView::SlideView(QWidget* owner, ElementListener* listener) : listener_(list
     CreateGameViewItems(*this, listener);
 }
 
-SlideView::~SlideView() = default;
+SlideView::~SlideView()
+{
+    // Elements made since the event loop last ran (all of them after `--render`'s one redraw) still wait for
+    // their polish request, and Qt takes each dying element's events out of the application's whole queue
+    // one element at a time: time in the square of the element count. The polish requests go in one pass
+    // instead; any other widget waiting for one is still polished when it is shown.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+}
 
 void SlideView::Redraw()
 {

@@ -142,8 +142,7 @@ bool WritePng(const std::string& path, const QImage& image)
 
 int Render(const RenderArgs& args, std::ostream& err)
 {
-    Editor().form1 = std::make_unique<Form1>(Slides());
-    Form1& window = *Editor().form1;
+    // The slide is opened before the window exists, so that the window draws it once, in the view asked for.
     if (!FileOpen(ToQt(args.slide))) {
         err << "t44ed: cannot read " << args.slide << "\n";
         return 1;
@@ -153,12 +152,10 @@ int Render(const RenderArgs& args, std::ostream& err)
             << ")\n";
         return 1;
     }
+    Editor().form1 = std::make_unique<Form1>(Slides());
+    Form1& window = *Editor().form1;
     window.show();
-    window.Redraw();
-    // The block box's change redraws the canvas for that block, as a block chosen by hand does.
-    window.SetCurrentBlock(args.block);
-    if (args.gameView)
-        window.SetState(1);
+    window.ShowBlockAndState(args.block, args.gameView ? 1 : 0);
     if (!WritePng(args.png, window.picSlide->grab().toImage())) {
         err << "t44ed: cannot write " << args.png << "\n";
         return 1;

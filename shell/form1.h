@@ -56,6 +56,8 @@ public:
     // Switches the idle-time (0) and game-time (1) view: clears the selection, sets chkMode
     // and redraws.
     void SetState(int state);
+    // Both of the above with one redraw between them (the command line's render).
+    void ShowBlockAndState(int block, int state);
     using render::SlideView::State;
 
     // The handler of what the user does on the canvas; nullptr: nothing handles it.

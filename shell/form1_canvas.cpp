@@ -101,6 +101,25 @@ void Form1::SetState(int state)
     Redraw();
 }
 
+void Form1::ShowBlockAndState(int block, int state)
+{
+    const bool blockChanges = CurrentBlock() != block;
+    // The guard keeps the block box's change and the mode box from redrawing on their own.
+    modeGuard_ = true;
+    SetBlockRange(SlideDoc().BlockCount()); // a window that has not drawn yet allows no block
+    SetCurrentBlock(block);
+    SetStateValue(state);
+    chkMode->setChecked(state == 1);
+    modeGuard_ = false;
+    SelectionClear();
+    Redraw();
+    // As after a block chosen by hand and no mode change after it.
+    if (blockChanges && state == 0) {
+        modeAllowedInBlock_ = false;
+        UpdateCommandStates();
+    }
+}
+
 void Form1::ModeClicked(bool checked)
 {
     if (!modeGuard_)

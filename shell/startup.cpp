@@ -10,6 +10,7 @@
 #include "editing/slide_editor.h"
 #include "platform/services.h"
 #include "platform/doc_text.h"
+#include "platform/free_memory.h"
 #include "shell/autosave.h"
 #include "shell/editor_state.h"
 #include "shell/element_dialogs.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -59,6 +61,24 @@ void ConnectShortcut(QWidget* window, const QKeySequence& keys, void (*command)(
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, [command] { command(); });
 }
+
+// Once the main window paints for the first time, start-up is over: what it freed goes back to the system.
+// The trim runs from the event loop, after the children (the canvas) have painted too.
+class FirstPaintTrim : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] { platform::ReturnFreeHeapToSystem(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 // Esc closes the window only when there is nothing to let go of first.
 void EscapeKey()
@@ -127,6 +147,7 @@ void LoadMainWindow()
     state.form1 = std::make_unique<Form1>(Slides());
     Form1* window = state.form1.get();
     window->installEventFilter(new MainWindowGuard(window));
+    window->installEventFilter(new FirstPaintTrim(window));
     InstallCanvasEditing(*window);
     const std::pair<const char*, void (*)()> handlers[] = {
         {"cmdFileNew", cmdFileNew},   {"cmdFileOpen", cmdFileOpen},     {"cmdFileSave", cmdFileSave},

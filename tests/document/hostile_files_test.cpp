@@ -226,7 +226,7 @@ TEST(HostileFiles, RunningOutOfMemoryRefusesTheFile)
     // Valid files whose lists need more memory than the process may take at once.
     TAGame big;
     big.BlockAdd();
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 20000; ++i) // a list of 20 001 encoded texts: 320 KB of values at 16 bytes each
         big.QuestAdd(1);
     SlideFile::PrepareForStore(big);
     std::vector<uint8_t> slide;

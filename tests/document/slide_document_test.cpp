@@ -1,5 +1,6 @@
 #include "document/numeric.h"
 #include "document/slide_document.h"
+#include "document/slide_file.h"
 #include "document/text_codec.h"
 
 #include <gtest/gtest.h>
@@ -513,6 +514,61 @@ TEST_F(SlideDocument, FirstIndexOfABlock)
     empty.GetQuestIndexes(4, block, episode);
     EXPECT_EQ(block, 1);
     EXPECT_EQ(episode, 4);
+}
+
+// The index queries are answered from running totals; each step of structure changes is followed by
+// queries, so totals left from before a change would show.
+TEST_F(SlideDocument, IndexQueriesFollowEveryStructureChange)
+{
+    UseGame(1);
+    auto walk = [&](int kind) {
+        // Element index -> {block, episode} by walking the counts through the public getters.
+        std::vector<std::pair<int, int>> expected{{0, 0}};
+        for (int b = 1; b <= doc_.BlockCount(); ++b)
+            for (int e = 1; e <= (kind == 0 ? doc_.QuestCount(b) : doc_.AnserCount(b)); ++e)
+                expected.push_back({b, e});
+        return expected;
+    };
+    auto check = [&](const char* step) {
+        for (int kind : {0, 1}) {
+            const auto expected = walk(kind);
+            const int total = static_cast<int>(expected.size()) - 1;
+            EXPECT_EQ(kind == 0 ? doc_.GetQuestNumber() : doc_.GetAnserNumber(), total) << step;
+            for (int i = 1; i <= total; ++i) {
+                int block = 0, episode = 0;
+                (kind == 0 ? doc_.GetQuestIndexes(i, block, episode) : doc_.GetAnserIndexes(i, block, episode));
+                EXPECT_EQ(std::make_pair(block, episode), expected[i]) << step << " kind " << kind << " #" << i;
+                const int first = kind == 0 ? doc_.GetFirstQuestIndex(block) : doc_.GetFirstAnserIndex(block);
+                EXPECT_EQ(first + episode, i) << step << " kind " << kind << " #" << i;
+            }
+        }
+    };
+    const struct { const char* step; std::function<void(TAGame&)> change; } steps[] = {
+        {"three blocks", [](TAGame& d) { for (int b = 0; b < 3; ++b) d.BlockAdd(); }},
+        {"questions", [](TAGame& d) { for (int b : {1, 3, 3, 1, 2}) d.QuestAdd(b); }},
+        {"answers", [](TAGame& d) { for (int b : {2, 2, 1, 3}) d.AnserAdd(b); }},
+        {"question into the middle", [](TAGame& d) { d.QuestAdd(2); }},
+        {"answer out of the middle", [](TAGame& d) { d.AnserRemove(2); }},
+        {"last block removed", [](TAGame& d) { d.BlockRemove(); }},
+        {"block added again", [](TAGame& d) { d.QuestAdd(d.BlockAdd()); }},
+        {"copied", [](TAGame& d) { TAGame copy = d; copy.QuestAdd(1); d = copy; }},
+        {"new slide", [](TAGame& d) { d.FileNew(FactoryParameters()); }},
+        {"blocks of the new slide", [](TAGame& d) { d.AnserAdd(d.BlockAdd()); d.QuestAdd(d.BlockAdd()); }},
+        {"read over a slide of another shape", [](TAGame& d) {
+             TAGame other = d;
+             other.AnserAdd(other.BlockAdd());
+             other.QuestAdd(1);
+             SlideFile::PrepareForStore(other);
+             std::vector<uint8_t> bytes;
+             ASSERT_TRUE(SlideFile::Encode(other, bytes));
+             ASSERT_TRUE(SlideFile::Decode(d, bytes.data(), bytes.size()));
+         }},
+        {"cleared", [](TAGame& d) { d.Clear(); }},
+    };
+    for (const auto& s : steps) {
+        s.change(doc_);
+        check(s.step);
+    }
 }
 
 TEST_F(SlideDocument, PictureNamesAndPaths)

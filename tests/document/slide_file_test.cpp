@@ -151,6 +151,33 @@ TEST(SlideFile, SectionChecksums)
         EXPECT_EQ(SectionChecksum(r.value), r.sum) << r.name;
 }
 
+// Typed number arrays are summed straight from their packed elements; the sum must be the one the same
+// values give in an array of Variant.
+TEST(SlideFile, TypedArraysSumAsTheirValues)
+{
+    const struct {
+        VarKind kind;
+        std::vector<Variant> values;
+    } rows[] = {
+        {VarKind::Integer, {Variant::Integer(-300), Variant::Integer(7), Variant::Integer(32767)}},
+        {VarKind::Boolean, {Variant::Boolean(true), Variant::Boolean(false), Variant::Boolean(true)}},
+        {VarKind::Long, {Variant::Long(INT32_MAX), Variant::Long(-5), Variant::Long(1031 * 300)}},
+        {VarKind::Byte, {Variant::Byte(255), Variant::Byte(1), Variant::Byte(0)}},
+        {VarKind::Single, {Variant::Single(-2.5f), Variant::Single(3.75f), Variant::Single(1e30f)}},
+        {VarKind::Double, {Variant::Double(-0.5), Variant::Double(2147483647.5), Variant::Double(1e300)}},
+        {VarKind::Currency, {Variant::Currency(-0.5), Variant::Currency(10.25), Variant::CurrencyRaw(INT64_MIN)}},
+        {VarKind::Date, {Variant::Date(45000.5), Variant::Date(-1)}},
+        {VarKind::Null, {Variant::Null(), Variant::Null()}},
+    };
+    for (const auto& row : rows) {
+        for (int32_t lower : {0, -1}) {
+            const Variant typed = Variant::ArrayOf(row.kind, row.values, lower);
+            const Variant loose = Variant::ArrayOf(VarKind::Variant, row.values, lower);
+            EXPECT_EQ(SectionChecksum(typed), SectionChecksum(loose)) << typed.Debug();
+        }
+    }
+}
+
 TEST(SlideFile, StoredSlideReadsBackEqual)
 {
     TempFolder dir;

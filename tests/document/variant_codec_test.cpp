@@ -68,6 +68,11 @@ TEST(VariantCodec, EveryKindReadsBackAsWritten)
         Variant::ArrayOf(VarKind::Text, {Variant::Text("a"), Variant::Text("яя")}, 5),
         Variant::ArrayOf(VarKind::Currency, {Variant::Currency(-0.5)}),
         Variant::Array(VarKind::Long, 0),
+        Variant::ArrayOf(VarKind::Boolean, {Variant::Boolean(true), Variant::Boolean(false)}, -1),
+        Variant::ArrayOf(VarKind::Integer, {Variant::Integer(-2), Variant::Integer(32767)}),
+        Variant::ArrayOf(VarKind::Single, {Variant::Single(-0.25f)}),
+        Variant::ArrayOf(VarKind::Double, {Variant::Double(1e-300), Variant::Double(-7)}),
+        Variant::ArrayOf(VarKind::Date, {Variant::Date(45000.5)}),
         Variant::ArrayOf(VarKind::Variant, {Variant::Text("x"), Variant::LongArray({1, 2, 3}), Nested(3)}),
     };
     for (const Variant& v : values) {

@@ -87,7 +87,7 @@ TEST(Variant, TypedArraysConvertWhatTheyStoreAndCheckIndexes)
     EXPECT_FALSE(a.SetItem(1, Variant::Text("x")));
     EXPECT_EQ(a.Item(1), Variant::Long(0));
     EXPECT_EQ(a.Item(99), Variant());
-    EXPECT_EQ(a.ItemPtr(0), nullptr);
+    EXPECT_FALSE(a.ItemAt(0));
     EXPECT_TRUE(a.ResizeUpper(1));
     EXPECT_EQ(a.Count(), 1u);
     EXPECT_TRUE(a.ResizeUpper(-5));

@@ -1,0 +1,57 @@
+#!/bin/bash
+# Start-up and idle memory of the editor against an empty Qt Widgets window (bench_empty_window), both
+# under one Xvfb server in one run, alternating, ROUNDS times each:
+#   start  - from launch until the program has a mapped (visible) window (xdotool, polled every 10 ms)
+#   idle   - resident memory (VmRSS) one second later; the editor has a 100-block slide open
+# Usage: bench/startup.sh BUILD_DIR [DISPLAY] [ROUNDS]     (BUILD_DIR with -DT44ED_BENCH=ON)
+set -eu
+build=$(cd "$1" && pwd)
+display=${2:-:99}
+rounds=${3:-5}
+work=$(mktemp -d)
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display HOME=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work
+sleep 1
+
+# A copy of the program in its own folder, so its settings files go there.
+mkdir -p "$work/program"
+cp "$build/t44ed" "$work/program/"
+python3 - "$work/slide.json" <<'PY'
+import json, sys
+blocks = [{"questions": [{"text": "Блок %d: вопрос %d" % (b, q), "rect": [(b * 37 + q * 11) % 700, (b * 23) % 420, 150, 27]}
+                         for q in (1, 2)],
+           "answers": [{"text": "Ответ %d" % b, "rect": [(b * 53) % 740, 440 - (b * 7) % 400, 80, 27]}]}
+          for b in range(1, 101)]
+json.dump({"CProp": {"Algorithm": 1}, "blocks": blocks}, open(sys.argv[1], "w"), ensure_ascii=False)
+PY
+"$work/program/t44ed" --import "$work/slide.json" "$work/slide" >/dev/null
+
+# Prints "<ms to a mapped window> <idle RSS in KB>" for one start of the command.
+measure() {
+    local start end pid rss
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    # xdotool's own --sync polls only twice a second; this asks every 10 ms.
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.01; done
+    end=$(date +%s%N)
+    sleep 1
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$(( (end - start) / 1000000 )) $rss"
+}
+
+printf '%-6s %12s %12s %12s %12s\n' round empty_ms editor_ms empty_kb editor_kb
+for round in $(seq "$rounds"); do
+    read -r e_ms e_kb < <(measure "$build/bench/bench_empty_window")
+    read -r t_ms t_kb < <(measure "$work/program/t44ed" "$work/slide/Index.qpk")
+    printf '%-6s %12s %12s %12s %12s\n' "$round" "$e_ms" "$t_ms" "$e_kb" "$t_kb"
+    echo "$e_ms $t_ms $e_kb $t_kb" >>"$work/rows"
+done
+median() { cut -d' ' -f"$1" "$work/rows" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p"; }
+e_ms=$(median 1); t_ms=$(median 2); e_kb=$(median 3); t_kb=$(median 4)
+echo "median: start x$(echo "scale=2; $t_ms / $e_ms" | bc) ($t_ms vs $e_ms ms)," \
+     "idle memory x$(echo "scale=2; $t_kb / $e_kb" | bc) ($t_kb vs $e_kb KB)"
