@@ -58,6 +58,7 @@ void frmLabel::Init(int index, int state)
         const QString text = ToQt(DecodeText(doc.LabelText(state, index)));
         // Shown, not stored: closing without typing leaves the label empty.
         tCaption->SetText(text.isEmpty() ? QStringLiteral("Надпись") : text);
+        tCaption->SelectAll();
     }
     format_ = FontRecord(doc.LabelExt(state, index));
     Apply();

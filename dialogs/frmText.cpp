@@ -92,6 +92,8 @@ void frmText::Init(int index, int mode)
     }
     LoadingScope loading(*this);
     tCaption->SetText(text);
+    // Typing replaces the old text; an arrow key keeps it.
+    tCaption->SelectAll();
 }
 
 void frmText::CaptionChanged()

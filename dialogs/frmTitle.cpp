@@ -57,6 +57,7 @@ void frmTitle::Init()
     {
         LoadingScope loading(*this);
         tCaption->SetText(ToQt(DecodeText(doc.TitleText())));
+        tCaption->SelectAll();
         CaptionChanged();  // the canvas title, also when the box had this text already
         chkTitleFixed->setChecked(titleFixed_ && *titleFixed_ != 0);
     }

@@ -133,6 +133,24 @@ TEST_F(FrmTextTest, CharacterTheSlideCannotStoreIsMarkedAndItsStandInStored)
     EXPECT_TRUE(marker->Unstorable().isEmpty());
 }
 
+// The editor opens with the text selected: typing at once replaces it, an arrow key keeps it.
+TEST_F(FrmTextTest, TypingAtOnceReplacesTheOldText)
+{
+    TAGame& doc = Prepare();
+    doc.SetCProp(CP::Algorithm, GameType::A);
+    const int block = doc.BlockAdd();
+    doc.SetQuestText(doc.QuestAdd(block), "old");
+    doc.SetQuestText(doc.QuestAdd(block), "kept");
+    Open(1, frmText::Quest);
+    dialog.show();
+    QTest::keyClicks(Box(), QStringLiteral("new"));
+    EXPECT_EQ(Text(Doc().QuestText(1)), QStringLiteral("new"));
+    Open(2, frmText::Quest);
+    QTest::keyClick(Box(), Qt::Key_End);
+    QTest::keyClicks(Box(), QStringLiteral(" one"));
+    EXPECT_EQ(Text(Doc().QuestText(2)), QStringLiteral("kept one"));
+}
+
 TEST_F(FrmTextTest, InsertButtonsReplaceTheSelectionAndSelectTakesTheWholeText)
 {
     Prepare().SetCProp(CP::Algorithm, GameType::A);

@@ -168,6 +168,19 @@ TEST_F(FrmLabelTest, EmptyLabelShowsItsPlaceholderWithoutStoringIt)
     EXPECT_EQ(first.text(), QStringLiteral("Первая строка\r\nвторая"));
 }
 
+// The editor opens with its text selected: what the teacher types first replaces the placeholder.
+TEST_F(FrmLabelTest, TypingAtOnceReplacesThePlaceholder)
+{
+    TwoLabels();
+    Prepare().SetLabelText(0, 1, EncodeText(""));
+    StartHistory();
+    frmLabel dialog;
+    Open(dialog, 1, first);
+    dialog.show();
+    Type(Box(dialog), QStringLiteral("Привет"));
+    EXPECT_EQ(Text(Doc().LabelText(0, 1)), QStringLiteral("Привет"));
+}
+
 TEST_F(FrmLabelTest, SavedTemplateGivesAnotherLabelTheFirstOnesLook)
 {
     TwoLabels();
