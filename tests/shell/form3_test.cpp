@@ -1,4 +1,5 @@
 #include "dialogs/Form3.h"
+#include "dialogs/frmCheck.h"
 #include "document/properties.h"
 #include "document/records.h"
 #include "document/safe_file.h"
@@ -39,9 +40,17 @@ protected:
         folder = QFileInfo(ToQt(Doc().SlidePath())).path() + '/';
         QApplication::setActiveWindow(&window());
     }
-    // Opens the dialog, lets act work it and closes it. False when it did not come.
+    // Opens the dialog, lets act work it and closes it. False when it did not come. Slides with
+    // pictures still missing get the checklist first: the teacher goes on past it.
     bool finishing(const std::function<void(Form3&)>& act)
     {
+        QTimer goOn;
+        goOn.setInterval(1);
+        QObject::connect(&goOn, &QTimer::timeout, [] {
+            if (auto* checklist = qobject_cast<frmCheck*>(QApplication::activeModalWidget()))
+                checklist->cmdContinue->click();
+        });
+        goOn.start();
         return clickIntoDialog<Form3>(window().cmdPictures, [act](Form3& dialog) {
             act(dialog);
             dialog.reject();
