@@ -133,9 +133,16 @@ std::vector<LeftCopy> FindLeftCopies(const QString& folder, const QString& ownId
     if (folder.isEmpty())
         return copies;
     std::set<QString> ids;
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.qpk"), QStringLiteral("*.rec"), QStringLiteral("*.lock")}, QDir::Files);
-    for (const QString& name : names)
-        ids.insert(QFileInfo(name).completeBaseName());
+    // Suffixes compared by hand: name filters would build a regular expression engine at every start.
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : names) {
+        for (const QLatin1String suffix : {QLatin1String(".qpk"), QLatin1String(".rec"), QLatin1String(".lock")}) {
+            if (name.endsWith(suffix, Qt::CaseInsensitive)) {
+                ids.insert(QFileInfo(name).completeBaseName());
+                break;
+            }
+        }
+    }
     for (const QString& id : ids) {
         if (id == ownId)
             continue;
