@@ -13,8 +13,7 @@ namespace {
 
 void Tell(const QString& text)
 {
-    platform::services().messageBox(text, QStringLiteral("Блок"), platform::MessageIcon::Information,
-                                    platform::MessageButtons::Ok, platform::MessageResult::Ok);
+    platform::Tell(text, QStringLiteral("Блок"));
 }
 
 }  // namespace

@@ -16,14 +16,7 @@ namespace editing {
 
 namespace {
 
-using platform::MessageButtons;
-using platform::MessageIcon;
-using platform::MessageResult;
-
-void Tell(const QString& text, const QString& title)
-{
-    platform::services().messageBox(text, title, MessageIcon::Information, MessageButtons::Ok, MessageResult::Ok);
-}
+using platform::Tell;
 
 // The chosen file decoded, or a null image (with a message) when it is none of the five kinds.
 QImage ChosenPicture(const QString& path, const QString& title)

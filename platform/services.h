@@ -104,4 +104,10 @@ Services& services();
 // Returns the one installed before.
 Services* setServices(Services* instance);
 
+// A message with only "OK": the teacher is told something and goes on.
+inline void Tell(const QString& text, const QString& title)
+{
+    services().messageBox(text, title, MessageIcon::Information, MessageButtons::Ok, MessageResult::Ok);
+}
+
 }  // namespace platform

@@ -9,14 +9,7 @@
 
 namespace {
 
-using platform::MessageButtons;
-using platform::MessageIcon;
-using platform::MessageResult;
-
-void Tell(const QString& text, const QString& title)
-{
-    platform::services().messageBox(text, title, MessageIcon::Information, MessageButtons::Ok, MessageResult::Ok);
-}
+using platform::Tell;
 
 // The canvas selection when the overview of an unlocked slide is shown, else nullptr.
 CanvasSelection* OverviewSelection(Form1& window)
