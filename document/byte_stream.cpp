@@ -1,20 +1,15 @@
 #include "document/byte_stream.h"
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 #include <utility>
 
-bool ByteReader::Take(std::size_t n, const uint8_t*& p)
+bool ByteReader::TakeFailed()
 {
-    if (Failed())
-        return false;
-    if (n > size_ - pos_) {
+    if (!Failed())
         Fail(ReadFailure::Truncated, size_);
-        return false;
-    }
-    p = data_ + pos_;
-    pos_ += n;
-    return true;
+    return false;
 }
 
 void ByteReader::Fail(ReadFailure kind, std::size_t offset, std::string detail)
@@ -26,37 +21,7 @@ void ByteReader::Fail(ReadFailure kind, std::size_t offset, std::string detail)
     failDetail_ = std::move(detail);
 }
 
-namespace {
-template <typename U>
-U LoadLE(const uint8_t* p)
-{
-    U v = 0;
-    for (std::size_t i = 0; i < sizeof(U); ++i)
-        v |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
-    return v;
-}
-} // namespace
-
-template <typename T>
-bool ByteReader::ReadLE(T& v)
-{
-    using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                                      std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
-    const uint8_t* p;
-    if (!Take(sizeof(T), p))
-        return false;
-    const U u = LoadLE<U>(p);
-    std::memcpy(&v, &u, sizeof(T));
-    return true;
-}
-
-bool ByteReader::ReadU8(uint8_t& v) { return ReadLE(v); }
-bool ByteReader::ReadU16(uint16_t& v) { return ReadLE(v); }
-bool ByteReader::ReadI16(int16_t& v) { return ReadLE(v); }
-bool ByteReader::ReadI32(int32_t& v) { return ReadLE(v); }
-bool ByteReader::ReadI64(int64_t& v) { return ReadLE(v); }
-bool ByteReader::ReadF32(float& v) { return ReadLE(v); }
-bool ByteReader::ReadF64(double& v) { return ReadLE(v); }
+static_assert(std::endian::native == std::endian::little, "the readers copy little-endian numbers as they are");
 
 bool ByteReader::ReadBytes(std::size_t n, std::string& out)
 {

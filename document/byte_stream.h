@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,18 @@ public:
         : data_(data), size_(size), elementsLeft_(ElementBudgetFor(size)) {}
     explicit ByteReader(const std::vector<uint8_t>& bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
-    bool ReadU8(uint8_t& v);
-    bool ReadI16(int16_t& v);
-    bool ReadU16(uint16_t& v);
-    bool ReadI32(int32_t& v);
-    bool ReadI64(int64_t& v);
-    bool ReadF32(float& v);
-    bool ReadF64(double& v);
+    bool ReadU8(uint8_t& v) { return ReadLE(v); }
+    bool ReadI16(int16_t& v) { return ReadLE(v); }
+    bool ReadU16(uint16_t& v) { return ReadLE(v); }
+    bool ReadI32(int32_t& v) { return ReadLE(v); }
+    bool ReadI64(int64_t& v) { return ReadLE(v); }
+    bool ReadF32(float& v) { return ReadLE(v); }
+    bool ReadF64(double& v) { return ReadLE(v); }
     bool ReadBytes(std::size_t n, std::string& out);
     // The next n bytes in place (valid while the data is).
     bool ReadRaw(std::size_t n, const uint8_t*& p) { return Take(n, p); }
+    // The data at an offset already read past (for copying what was read in place).
+    const uint8_t* DataAt(std::size_t offset) const { return data_ + offset; }
     bool Skip(std::size_t n);
 
     // Takes count elements from the budget; when they do not fit, fails the stream at offset `at`.
@@ -55,9 +58,24 @@ public:
 private:
     static constexpr std::size_t kElementBudgetSlack = 1024;
 
-    bool Take(std::size_t n, const uint8_t*& p);
+    bool Take(std::size_t n, const uint8_t*& p)
+    {
+        if (Failed() || n > size_ - pos_)
+            return TakeFailed();
+        p = data_ + pos_;
+        pos_ += n;
+        return true;
+    }
+    bool TakeFailed();
     template <typename T>
-    bool ReadLE(T& v);
+    bool ReadLE(T& v)
+    {
+        const uint8_t* p = nullptr;
+        if (!Take(sizeof(T), p))
+            return false;
+        std::memcpy(&v, p, sizeof(T)); // the files and this program are little-endian
+        return true;
+    }
 
     const uint8_t* data_;
     std::size_t size_;

@@ -69,6 +69,19 @@ std::optional<int32_t> AddRunning(int32_t r, const Variant& v)
 }
 
 int32_t ElementsChecksum(const Variant& value);
+int32_t PackedChecksum(const PackedSpan& span);
+
+// SectionChecksum of a packed array: its elements sum from index 0 on when it has an element at index 1
+// (as an array's does), else nothing counts (its elements are not arrays).
+int32_t PackedSectionChecksum(const PackedSpan& span)
+{
+    const int64_t upper = int64_t{span.lowerBound} + static_cast<int64_t>(span.count) - 1;
+    if (upper <= 0 || span.lowerBound > 1)
+        return 0;
+    return PackedChecksum(span);
+}
+
+int32_t EncodedSectionChecksum(const uint8_t* p);
 
 } // namespace
 
@@ -84,10 +97,15 @@ int32_t SectionChecksum(const Variant& value)
         return ElementsChecksum(value);
     // A list of records or encoded texts: entry 0, the dummy or template, never counts.
     int32_t r = 0;
-    int64_t index = value.LowerBound();
-    for (const Variant& item : value.Items())
-        if (index++ >= 1)
-            r = AddWhole(r, SectionChecksum(item)).value_or(r);
+    for (int64_t index = std::max<int64_t>(value.LowerBound(), 1); index <= upper; ++index) {
+        // Encoded texts and positions are summed in place, without a copy of each.
+        const std::optional<PackedSpan> span = value.PackedItemSpan(index);
+        const int32_t item = span                ? PackedSectionChecksum(*span)
+                             : value.IsCompact() ? EncodedSectionChecksum(
+                                                       value.EncodedItem(static_cast<std::size_t>(index - value.LowerBound())).data())
+                                                 : SectionChecksum(value.Item(index));
+        r = AddWhole(r, item).value_or(r);
+    }
     return r;
 }
 
@@ -115,6 +133,18 @@ std::optional<int32_t> AddCurrencyFloor(int32_t r, int64_t scaled)
 template <typename T>
 int32_t SumWholes(const uint8_t* p, std::size_t n)
 {
+    // While nothing is negative and no step can overflow, the running remainder is the remainder of the
+    // plain sum: one pass the compiler vectorises.
+    int64_t total = 0;
+    T low = std::numeric_limits<T>::max(), high = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const T v = LoadPacked<T>(p + i * sizeof(T));
+        total += v;
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (n == 0 || (low >= 0 && int64_t{high} <= int64_t{std::numeric_limits<int32_t>::max()} - 255))
+        return static_cast<int32_t>(total % 256);
     int32_t r = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const int64_t sum = int64_t{r} + LoadPacked<T>(p + i * sizeof(T));
@@ -125,16 +155,16 @@ int32_t SumWholes(const uint8_t* p, std::size_t n)
 }
 
 // The same sum straight over a packed array's bytes (elements at negative indexes do not count).
-int32_t PackedChecksum(const Variant& value)
+int32_t PackedChecksum(const PackedSpan& span)
 {
-    const VarKind kind = value.ElementKind();
+    const VarKind kind = span.elementKind;
     const std::size_t size = Variant::PackedSize(kind);
     if (size == 0)
         return 0; // Empty and Null add nothing
     const std::size_t skip =
-        std::min<std::size_t>(value.Count(), value.LowerBound() < 0 ? -int64_t{value.LowerBound()} : 0);
-    const uint8_t* data = value.PackedData() + skip * size;
-    const std::size_t n = value.Count() - skip;
+        std::min<std::size_t>(span.count, span.lowerBound < 0 ? -int64_t{span.lowerBound} : 0);
+    const uint8_t* data = span.data + skip * size;
+    const std::size_t n = span.count - skip;
     switch (kind) {
     case VarKind::Integer: case VarKind::Boolean: return SumWholes<int16_t>(data, n);
     case VarKind::Long: return SumWholes<int32_t>(data, n);
@@ -156,10 +186,58 @@ int32_t PackedChecksum(const Variant& value)
     return r;
 }
 
+// One element's step of ElementsChecksum, for a scalar in its file form at p.
+std::optional<int32_t> AddEncodedScalar(int32_t r, const uint8_t* p)
+{
+    const uint8_t* data = p + 2;
+    switch (static_cast<VarKind>(LoadPacked<uint16_t>(p))) {
+    case VarKind::Integer: case VarKind::Boolean: return AddWhole(r, LoadPacked<int16_t>(data));
+    case VarKind::Long: return AddWhole(r, LoadPacked<int32_t>(data));
+    case VarKind::Byte: return AddWhole(r, *data);
+    case VarKind::Single: return AddFloor(r, LoadPacked<float>(data));
+    case VarKind::Double: return AddFloor(r, LoadPacked<double>(data));
+    case VarKind::Currency: return AddCurrencyFloor(r, LoadPacked<int64_t>(data));
+    default: return std::nullopt; // Empty, Null, Date and arrays count nothing
+    }
+}
+
+// SectionChecksum of a value in its file form (an element of a compact list), without making it.
+int32_t EncodedSectionChecksum(const uint8_t* p)
+{
+    const uint16_t code = LoadPacked<uint16_t>(p);
+    if (!(code & kArrayFlag))
+        return 0;
+    const auto kind = static_cast<VarKind>(code & ~kArrayFlag);
+    const auto count = static_cast<std::size_t>(LoadPacked<int32_t>(p + 4));
+    const int32_t lowerBound = LoadPacked<int32_t>(p + 8);
+    const uint8_t* first = p + 12;
+    if (kind != VarKind::Variant)
+        return PackedSectionChecksum({kind, lowerBound, count, first});
+    if (int64_t{lowerBound} + static_cast<int64_t>(count) - 1 <= 0)
+        return 0;
+    bool secondIsScalar = false;
+    if (lowerBound <= 1) {
+        const uint8_t* item = first;
+        for (int64_t i = lowerBound; i < 1; ++i)
+            item += Variant::EncodedLength(item);
+        secondIsScalar = !(LoadPacked<uint16_t>(item) & kArrayFlag);
+    }
+    int32_t r = 0;
+    const uint8_t* item = first;
+    for (int64_t index = lowerBound; index < int64_t{lowerBound} + static_cast<int64_t>(count); ++index) {
+        if (secondIsScalar && index >= 0)
+            r = AddEncodedScalar(r, item).value_or(r);
+        else if (!secondIsScalar && index >= 1)
+            r = AddWhole(r, EncodedSectionChecksum(item)).value_or(r);
+        item += Variant::EncodedLength(item);
+    }
+    return r;
+}
+
 int32_t ElementsChecksum(const Variant& value)
 {
-    if (Variant::IsPackedKind(value.ElementKind()))
-        return PackedChecksum(value);
+    if (const std::optional<PackedSpan> span = value.AsPackedSpan())
+        return PackedChecksum(*span);
     int32_t r = 0;
     int64_t index = value.LowerBound();
     for (const Variant& item : value.Items()) {

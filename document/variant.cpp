@@ -2,6 +2,7 @@
 
 #include "document/numeric.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -109,8 +110,11 @@ Variant::Variant(const Variant& other)
 {
     if (kind_ == VarKind::Text && other.payload_.text)
         payload_.text = new std::string(*other.payload_.text);
-    else if (kind_ == VarKind::Array)
+    else if (kind_ == VarKind::Array) {
         payload_.array = new ArrayData(*other.payload_.array);
+        if (payload_.array->garbage > 0)
+            CollectGarbage();
+    }
 }
 
 Variant::Variant(Variant&& other) noexcept
@@ -160,17 +164,6 @@ bool Variant::IsPackedKind(VarKind elementKind)
     return IsElementKind(elementKind) && elementKind != VarKind::Text && elementKind != VarKind::Variant;
 }
 
-size_t Variant::PackedSize(VarKind elementKind)
-{
-    switch (elementKind) {
-    case VarKind::Byte: return 1;
-    case VarKind::Integer: case VarKind::Boolean: return 2;
-    case VarKind::Long: case VarKind::Single: return 4;
-    case VarKind::Double: case VarKind::Date: case VarKind::Currency: return 8;
-    default: return 0;
-    }
-}
-
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "packed arrays keep the files' little-endian form");
@@ -212,6 +205,296 @@ void Variant::StorePacked(size_t position, const Variant& value)
     case VarKind::Byte: *p = static_cast<uint8_t>(value.IntValue()); break;
     default: break; // Empty, Null: nothing stored
     }
+}
+
+// ---- compact lists ----
+//
+// A compact list keeps each element in its file form, appended to one buffer: a 16-bit type code, then the
+// data; an array has the dimension count 1, its 32-bit element count and lower bound before the packed
+// elements. Empty and Null elements are starts of their own and take no bytes. Storing over an element
+// appends the new form and leaves the old bytes as garbage, which is collected once it is half the buffer.
+
+namespace {
+
+constexpr size_t kArrayHeadBytes = 12; // type code, dimensions, count, lower bound
+
+template <typename T>
+void AppendValue(std::vector<uint8_t>& out, T v)
+{
+    uint8_t raw[sizeof v];
+    std::memcpy(raw, &v, sizeof v);
+    out.insert(out.end(), raw, raw + sizeof v);
+}
+
+} // namespace
+
+bool Variant::IsCompactable(const Variant& value)
+{
+    if (!value.IsArray())
+        return value.kind_ != VarKind::Text;
+    if (value.elementKind_ != VarKind::Variant)
+        return PackedSize(value.elementKind_) > 0;
+    if (value.payload_.array->compact)
+        return true;
+    const auto& items = value.payload_.array->items;
+    return std::all_of(items.begin(), items.end(), IsCompactable);
+}
+
+namespace {
+
+constexpr uint16_t kListCode = kArrayFlag | static_cast<uint16_t>(VarKind::Variant);
+constexpr uint16_t kBooleanCode = static_cast<uint16_t>(VarKind::Boolean);
+
+} // namespace
+
+size_t Variant::EncodedListLength(const uint8_t* p)
+{
+    size_t length = kArrayHeadBytes;
+    for (int32_t i = LoadPacked<int32_t>(p + 4); i > 0; --i)
+        length += EncodedLength(p + length);
+    return length;
+}
+
+namespace {
+
+// Appends the file form of a compactable value.
+void AppendEncoded(std::vector<uint8_t>& out, const Variant& value)
+{
+    AppendValue<uint16_t>(out, value.TypeCode());
+    if (value.IsArray()) {
+        AppendValue<uint16_t>(out, 1);
+        AppendValue<int32_t>(out, static_cast<int32_t>(value.Count()));
+        AppendValue<int32_t>(out, value.LowerBound());
+        if (value.ElementKind() != VarKind::Variant) {
+            out.insert(out.end(), value.PackedData(), value.PackedData() + value.PackedBytes());
+        } else if (value.IsCompact()) {
+            for (size_t i = 0; i < value.Count(); ++i) {
+                const auto encoded = value.EncodedItem(i);
+                out.insert(out.end(), encoded.begin(), encoded.end());
+            }
+        } else {
+            for (const Variant& item : value.Items())
+                AppendEncoded(out, item);
+        }
+        return;
+    }
+    switch (value.Kind()) {
+    case VarKind::Integer: case VarKind::Boolean: AppendValue(out, static_cast<int16_t>(value.IntValue())); break;
+    case VarKind::Long: AppendValue(out, static_cast<int32_t>(value.IntValue())); break;
+    case VarKind::Single: AppendValue(out, static_cast<float>(value.RealValue())); break;
+    case VarKind::Double: case VarKind::Date: AppendValue(out, value.RealValue()); break;
+    case VarKind::Currency: AppendValue(out, value.IntValue()); break;
+    case VarKind::Byte: out.push_back(static_cast<uint8_t>(value.IntValue())); break;
+    default: break; // Empty, Null
+    }
+}
+
+void NormaliseBooleans(uint8_t* p, size_t count)
+{
+    for (size_t i = 0; i < count; ++i, p += 2) {
+        const int16_t v = LoadPacked<int16_t>(p) != 0 ? -1 : 0;
+        std::memcpy(p, &v, 2);
+    }
+}
+
+// Booleans are kept as 0 / -1 whatever a file held; walks one element in its file form, returns its length.
+size_t NormaliseEncoded(uint8_t* p)
+{
+    const uint16_t code = LoadPacked<uint16_t>(p);
+    if (code == kBooleanCode)
+        NormaliseBooleans(p + 2, 1);
+    else if (code == (kArrayFlag | kBooleanCode))
+        NormaliseBooleans(p + kArrayHeadBytes, static_cast<size_t>(LoadPacked<int32_t>(p + 4)));
+    if (code != kListCode)
+        return Variant::EncodedLength(p);
+    size_t length = kArrayHeadBytes;
+    for (int32_t i = LoadPacked<int32_t>(p + 4); i > 0; --i)
+        length += NormaliseEncoded(p + length);
+    return length;
+}
+
+} // namespace
+
+Variant Variant::CompactList(const uint8_t* encoded, size_t encodedSize, std::vector<uint32_t> starts,
+                             int32_t lowerBound, bool normaliseBooleans)
+{
+    Variant v = NewArray(VarKind::Variant, lowerBound);
+    ArrayData& data = *v.payload_.array;
+    data.compact = true;
+    data.count = starts.size();
+    if (std::none_of(starts.begin(), starts.end(), [](uint32_t start) { return start >= kNullSlot; })) {
+        data.packed.assign(encoded, encoded + encodedSize); // the elements back to back: one copy
+    } else {
+        size_t live = 0;
+        for (const uint32_t start : starts)
+            if (start < kNullSlot)
+                live += EncodedLength(encoded + start);
+        data.packed.reserve(live);
+        for (uint32_t& start : starts) {
+            if (start >= kNullSlot)
+                continue;
+            const uint8_t* p = encoded + start;
+            start = static_cast<uint32_t>(data.packed.size());
+            data.packed.insert(data.packed.end(), p, p + EncodedLength(p));
+        }
+    }
+    if (normaliseBooleans)
+        for (const uint32_t start : starts)
+            if (start < kNullSlot)
+                NormaliseEncoded(data.packed.data() + start);
+    data.starts = std::move(starts);
+    return v;
+}
+
+Variant Variant::CompactItem(size_t position) const
+{
+    const ArrayData& data = *payload_.array;
+    const uint32_t slot = data.starts[position];
+    if (slot == kEmptySlot)
+        return Variant();
+    if (slot == kNullSlot)
+        return Null();
+    const uint8_t* p = data.packed.data() + slot;
+    const uint16_t code = LoadPacked<uint16_t>(p);
+    if (code == kListCode) {
+        std::vector<uint32_t> starts(static_cast<size_t>(LoadPacked<int32_t>(p + 4)));
+        uint32_t at = 0;
+        for (uint32_t& start : starts) {
+            start = at;
+            at += static_cast<uint32_t>(EncodedLength(p + kArrayHeadBytes + at));
+        }
+        return CompactList(p + kArrayHeadBytes, at, std::move(starts), LoadPacked<int32_t>(p + 8));
+    }
+    if (code & kArrayFlag)
+        return PackedArray(static_cast<VarKind>(code & ~kArrayFlag), p + kArrayHeadBytes,
+                           static_cast<size_t>(LoadPacked<int32_t>(p + 4)), LoadPacked<int32_t>(p + 8));
+    // A scalar is read as the one element of a packed array of its kind.
+    const auto kind = static_cast<VarKind>(code);
+    Variant scalar;
+    scalar.kind_ = kind;
+    scalar.payload_.whole = 0;
+    p += 2;
+    switch (kind) {
+    case VarKind::Integer: case VarKind::Boolean: scalar.payload_.whole = LoadPacked<int16_t>(p); break;
+    case VarKind::Long: scalar.payload_.whole = LoadPacked<int32_t>(p); break;
+    case VarKind::Single: scalar.payload_.real = LoadPacked<float>(p); break;
+    case VarKind::Double: case VarKind::Date: scalar.payload_.real = LoadPacked<double>(p); break;
+    case VarKind::Currency: scalar.payload_.whole = LoadPacked<int64_t>(p); break;
+    case VarKind::Byte: scalar.payload_.whole = *p; break;
+    default: break;
+    }
+    return scalar;
+}
+
+void Variant::StoreInList(size_t position, Variant value)
+{
+    ArrayData& data = *payload_.array;
+    if (!data.compact) {
+        if (position == data.count) {
+            data.items.push_back(std::move(value));
+            ++data.count;
+        } else {
+            data.items[position] = std::move(value);
+        }
+        return;
+    }
+    if (!IsCompactable(value) || data.packed.size() >= kNullSlot / 2) {
+        MakeWhole();
+        StoreInList(position, std::move(value));
+        return;
+    }
+    uint32_t slot = kEmptySlot;
+    if (value.IsNull()) {
+        slot = kNullSlot;
+    } else if (!value.IsEmpty()) {
+        slot = static_cast<uint32_t>(data.packed.size());
+        AppendEncoded(data.packed, value);
+    }
+    if (position == data.count) {
+        data.starts.push_back(slot);
+        ++data.count;
+    } else {
+        const uint32_t old = data.starts[position];
+        if (old < kNullSlot)
+            data.garbage += EncodedLength(data.packed.data() + old);
+        data.starts[position] = slot;
+    }
+    if (data.garbage > 4096 && data.garbage > data.packed.size() / 2)
+        CollectGarbage();
+}
+
+void Variant::CollectGarbage()
+{
+    ArrayData& data = *payload_.array;
+    std::vector<uint8_t> live;
+    live.reserve(data.packed.size() - data.garbage);
+    for (uint32_t& slot : data.starts) {
+        if (slot >= kNullSlot)
+            continue;
+        const uint8_t* p = data.packed.data() + slot;
+        slot = static_cast<uint32_t>(live.size());
+        live.insert(live.end(), p, p + EncodedLength(p));
+    }
+    data.packed = std::move(live);
+    data.garbage = 0;
+}
+
+void Variant::MakeWhole()
+{
+    ArrayData& data = *payload_.array;
+    std::vector<Variant> items;
+    items.reserve(data.count);
+    for (size_t i = 0; i < data.count; ++i)
+        items.push_back(CompactItem(i));
+    data.items = std::move(items);
+    data.packed = {};
+    data.starts = {};
+    data.garbage = 0;
+    data.compact = false;
+}
+
+bool Variant::IsCompact() const { return Compact(); }
+
+std::span<const uint8_t> Variant::EncodedItem(size_t position) const
+{
+    static const uint8_t empty[2] = {0, 0};
+    static const uint8_t null[2] = {1, 0};
+    if (!Compact() || position >= payload_.array->count)
+        return {};
+    const ArrayData& data = *payload_.array;
+    const uint32_t slot = data.starts[position];
+    if (slot == kEmptySlot)
+        return {empty, 2};
+    if (slot == kNullSlot)
+        return {null, 2};
+    const uint8_t* p = data.packed.data() + slot;
+    return {p, EncodedLength(p)};
+}
+
+std::optional<PackedSpan> Variant::AsPackedSpan() const
+{
+    if (!Packed())
+        return std::nullopt;
+    return PackedSpan{elementKind_, lowerBound_, payload_.array->count, payload_.array->packed.data()};
+}
+
+std::optional<PackedSpan> Variant::PackedItemSpan(int64_t index) const
+{
+    if (!HasIndex(index) || Packed())
+        return std::nullopt;
+    const size_t position = static_cast<size_t>(index - lowerBound_);
+    const ArrayData& data = *payload_.array;
+    if (!data.compact)
+        return data.items[position].AsPackedSpan();
+    const uint32_t slot = data.starts[position];
+    if (slot >= kNullSlot)
+        return std::nullopt;
+    const uint8_t* p = data.packed.data() + slot;
+    const uint16_t code = LoadPacked<uint16_t>(p);
+    if (!(code & kArrayFlag) || code == kListCode)
+        return std::nullopt;
+    return PackedSpan{static_cast<VarKind>(code & ~kArrayFlag), LoadPacked<int32_t>(p + 8),
+                      static_cast<size_t>(LoadPacked<int32_t>(p + 4)), p + kArrayHeadBytes};
 }
 
 // ---- making values ----
@@ -284,7 +567,10 @@ Variant Variant::Array(VarKind elementKind, size_t count, int32_t lowerBound)
     v.payload_.array->count = count;
     if (v.Packed())
         v.payload_.array->packed.assign(count * PackedSize(v.elementKind_), 0); // every kind's default is all zero
-    else
+    else if (v.elementKind_ == VarKind::Variant) {
+        v.payload_.array->compact = true;
+        v.payload_.array->starts.assign(count, kEmptySlot);
+    } else
         v.payload_.array->items.assign(count, DefaultOf(v.elementKind_));
     return v;
 }
@@ -309,6 +595,13 @@ Variant Variant::ArrayOf(VarKind elementKind, std::vector<Variant> items, int32_
             if (item.kind_ != v.elementKind_)
                 item = item.ConvertTo(v.elementKind_).value_or(DefaultOf(v.elementKind_));
         }
+    } else if (std::all_of(items.begin(), items.end(), IsCompactable)) {
+        data.count = 0;
+        data.compact = true;
+        data.starts.reserve(items.size());
+        for (Variant& item : items)
+            v.StoreInList(data.count, std::move(item));
+        return v;
     }
     data.items = std::move(items);
     return v;
@@ -517,6 +810,8 @@ std::optional<Variant> Variant::ItemAt(int64_t index) const
     const size_t position = static_cast<size_t>(index - lowerBound_);
     if (Packed())
         return PackedItem(position);
+    if (Compact())
+        return CompactItem(position);
     return payload_.array->items[position];
 }
 
@@ -531,6 +826,10 @@ const Variant& VariantItems::Iterator::operator*() const
 {
     if (array_->Packed()) {
         current_ = array_->PackedItem(position_);
+        return current_;
+    }
+    if (array_->Compact()) {
+        current_ = array_->CompactItem(position_);
         return current_;
     }
     return array_->payload_.array->items[position_];
@@ -550,7 +849,7 @@ bool Variant::SetItem(int64_t index, const Variant& value)
     if (Packed())
         StorePacked(position, *converted);
     else
-        payload_.array->items[position] = std::move(*converted);
+        StoreInList(position, std::move(*converted));
     return true;
 }
 
@@ -565,10 +864,10 @@ bool Variant::Append(const Variant& value)
     if (Packed()) {
         data.packed.resize(data.packed.size() + PackedSize(elementKind_));
         StorePacked(data.count, *converted);
+        ++data.count;
     } else {
-        data.items.push_back(std::move(*converted));
+        StoreInList(data.count, std::move(*converted));
     }
-    ++data.count;
     return true;
 }
 
@@ -580,6 +879,16 @@ bool Variant::ResizeUpper(int64_t newUpper)
     if (count < 0)
         count = 0;
     ArrayData& data = *payload_.array;
+    if (data.compact) {
+        for (size_t i = static_cast<size_t>(count); i < data.count; ++i)
+            if (data.starts[i] < kNullSlot)
+                data.garbage += EncodedLength(data.packed.data() + data.starts[i]);
+        data.starts.resize(static_cast<size_t>(count), kEmptySlot);
+        data.count = static_cast<size_t>(count);
+        if (data.garbage > 0 && data.garbage >= data.packed.size() / 2)
+            CollectGarbage();
+        return true;
+    }
     data.count = static_cast<size_t>(count);
     if (Packed())
         data.packed.resize(data.count * PackedSize(elementKind_), 0);
@@ -607,7 +916,20 @@ bool operator==(const Variant& a, const Variant& b)
             return false;
         const auto& x = *a.payload_.array;
         const auto& y = *b.payload_.array;
-        return a.Packed() ? x.packed == y.packed : x.items == y.items;
+        if (a.Packed())
+            return x.packed == y.packed;
+        if (!x.compact && !y.compact)
+            return x.items == y.items;
+        for (size_t i = 0; i < x.count; ++i) {
+            if (x.compact && y.compact) {
+                const auto ex = a.EncodedItem(i), ey = b.EncodedItem(i);
+                if (!std::equal(ex.begin(), ex.end(), ey.begin(), ey.end()))
+                    return false;
+            } else if (!(a.Item(a.lowerBound_ + static_cast<int64_t>(i)) == b.Item(b.lowerBound_ + static_cast<int64_t>(i)))) {
+                return false;
+            }
+        }
+        return true;
     }
     default:
         return a.payload_.whole == b.payload_.whole;
@@ -680,11 +1002,38 @@ bool ArraysEqual(const Variant& a, const Variant& b)
     return true;
 }
 
+namespace {
+
+// Array elements at every depth of a value in its file form.
+size_t EncodedElements(const uint8_t* p)
+{
+    const uint16_t code = LoadPacked<uint16_t>(p);
+    if (!(code & kArrayFlag))
+        return 0;
+    const auto count = static_cast<size_t>(LoadPacked<int32_t>(p + 4));
+    if (code != kListCode)
+        return count;
+    size_t elements = count;
+    const uint8_t* item = p + kArrayHeadBytes;
+    for (size_t i = 0; i < count; ++i) {
+        elements += EncodedElements(item);
+        item += Variant::EncodedLength(item);
+    }
+    return elements;
+}
+
+} // namespace
+
 HeldAmount Held(const Variant& value)
 {
     HeldAmount held;
     held.textBytes = value.TextValue().size();
     held.elements = value.Count();
+    if (value.IsCompact()) { // numbers and arrays of them: no texts
+        for (size_t i = 0; i < value.Count(); ++i)
+            held.elements += EncodedElements(value.EncodedItem(i).data());
+        return held;
+    }
     if (value.IsArray() && !Variant::IsPackedKind(value.ElementKind())) // packed elements hold no texts
         for (const Variant& item : value.Items())
             held += Held(item);

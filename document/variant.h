@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,23 @@ bool IsElementKind(VarKind kind);
 
 class VariantItems;
 
+// A packed array seen in place: its element kind, bounds and elements in their file form (PackedSize bytes
+// each). Valid while the value it was taken from is unchanged.
+struct PackedSpan {
+    VarKind elementKind = VarKind::Empty;
+    int32_t lowerBound = 0;
+    size_t count = 0;
+    const uint8_t* data = nullptr;
+};
+
 // A tagged value with value semantics. Arrays are one-dimensional and keep their element kind and
 // their lower bound. Arrays of fixed-size numbers (and of Empty or Null) hold their elements packed,
 // each in its file form, so a long number list costs what the file spends on it; arrays of texts and
-// of Variant hold whole Variants. A scalar is 16 bytes; texts and arrays keep their data on the heap.
+// of Variant whose elements are all numbers, Empty, Null or arrays of numbers (the slide's lists of
+// encoded texts, positions and records) are kept compact: each element in its file form in one buffer,
+// found through a 4-byte slot, so a list of thousands of small arrays is two allocations. Storing an
+// element that is not of those kinds turns the list into whole Variants. A scalar is 16 bytes; texts
+// and arrays keep their data on the heap.
 // Nothing here throws but std::bad_alloc; conversions that cannot be made give std::nullopt, bad
 // indexes give Empty or false.
 class Variant {
@@ -73,10 +87,47 @@ public:
     // An array of a packed element kind from count elements in their file form (little-endian, PackedSize
     // bytes each; Booleans are normalised to 0 / -1). An element kind that is not packed gives Empty.
     static Variant PackedArray(VarKind elementKind, const uint8_t* data, size_t count, int32_t lowerBound = 0);
+    // True for the values an array of Variant can keep compact: scalars other than texts, and arrays of a
+    // packed kind with data (PackedSize > 0).
+    static bool IsCompactable(const Variant& value);
+    // Slots of a compact list that stand for an Empty or a Null element (they take no bytes).
+    static constexpr uint32_t kEmptySlot = 0xFFFFFFFF;
+    static constexpr uint32_t kNullSlot = 0xFFFFFFFE;
+    // An array of Variant from elements already in their file form, in order and back to back in encoded
+    // (Empty and Null elements aside, which may sit between them): starts[i] is the offset of element i,
+    // or kEmptySlot / kNullSlot. Every offset must start a well-formed compactable element (the file
+    // reader has checked them); encodedSize stays below kNullSlot. normaliseBooleans for bytes from a
+    // file, whose Booleans may hold any number.
+    static Variant CompactList(const uint8_t* encoded, size_t encodedSize, std::vector<uint32_t> starts,
+                               int32_t lowerBound = 0, bool normaliseBooleans = false);
+    // The file form of one compactable element at p (type code, then its data; for an array the
+    // dimension count 1, element count and lower bound first), and its length.
+    static size_t EncodedLength(const uint8_t* p)
+    {
+        uint16_t code;
+        std::memcpy(&code, p, 2);
+        if (code == (kArrayFlag | static_cast<uint16_t>(VarKind::Variant)))
+            return EncodedListLength(p);
+        if (!(code & kArrayFlag))
+            return 2 + PackedSize(static_cast<VarKind>(code));
+        int32_t count;
+        std::memcpy(&count, p + 4, 4);
+        return 12 + static_cast<size_t>(count) * PackedSize(static_cast<VarKind>(code & ~kArrayFlag));
+    }
+    static size_t EncodedListLength(const uint8_t* p);
 
     // The bytes one element of the kind takes packed; 0 for Empty and Null. Text and Variant are not packed.
     static bool IsPackedKind(VarKind elementKind);
-    static size_t PackedSize(VarKind elementKind);
+    static size_t PackedSize(VarKind elementKind)
+    {
+        switch (elementKind) {
+        case VarKind::Byte: return 1;
+        case VarKind::Integer: case VarKind::Boolean: return 2;
+        case VarKind::Long: case VarKind::Single: return 4;
+        case VarKind::Double: case VarKind::Date: case VarKind::Currency: return 8;
+        default: return 0;
+        }
+    }
 
     // Kind::Array for arrays; ElementKind() tells what they hold.
     VarKind Kind() const { return kind_; }
@@ -135,6 +186,14 @@ public:
     // The packed elements' bytes in their file form; nullptr and 0 for anything but a packed array.
     const uint8_t* PackedData() const;
     size_t PackedBytes() const;
+    // This value in place, when it is a packed array.
+    std::optional<PackedSpan> AsPackedSpan() const;
+    // The element at index in place, when it is a packed array (of a compact list or of whole Variants).
+    std::optional<PackedSpan> PackedItemSpan(int64_t index) const;
+    // True for an array of Variant kept compact; EncodedItem gives the file form of its element at a
+    // position from 0 (empty for anything else).
+    bool IsCompact() const;
+    std::span<const uint8_t> EncodedItem(size_t position) const;
 
     // Identity: same kind, same stored bits, same array shape and elements. Not the program's
     // value comparison; for that use ValuesEqual.
@@ -147,8 +206,11 @@ private:
     friend class VariantItems;
     struct ArrayData {
         size_t count = 0;
-        std::vector<Variant> items;  // arrays of Text and of Variant
-        std::vector<uint8_t> packed; // the other kinds: count × PackedSize bytes
+        std::vector<Variant> items;  // arrays of Text and of Variant that are not compact
+        std::vector<uint8_t> packed; // packed kinds: count × PackedSize bytes; compact lists: the elements
+        std::vector<uint32_t> starts; // compact lists: where each element starts in packed, or a sentinel
+        size_t garbage = 0;          // compact lists: bytes in packed no slot refers to any more
+        bool compact = false;
     };
     union Payload {
         int64_t whole;     // Integer, Long, Boolean, Byte, Currency (scaled)
@@ -162,7 +224,14 @@ private:
     static Variant Real(VarKind kind, double value);
     static Variant NewArray(VarKind elementKind, int32_t lowerBound);
     bool Packed() const { return IsArray() && IsPackedKind(elementKind_); }
+    bool Compact() const { return IsArray() && payload_.array->compact; }
     Variant PackedItem(size_t position) const;
+    Variant CompactItem(size_t position) const;
+    // Compact lists: stores value (compactable) at position (== count appends), turns the list into whole
+    // Variants first when value is not compactable or the buffer would outgrow 32-bit offsets.
+    void StoreInList(size_t position, Variant value);
+    void CollectGarbage();
+    void MakeWhole();
     void StorePacked(size_t position, const Variant& value); // value already of the element kind
     void Release() noexcept;
 

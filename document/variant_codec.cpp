@@ -116,29 +116,10 @@ bool ReadData(ByteReader& in, VarKind kind, Variant& value, int depth)
     }
 }
 
-bool ReadValue(ByteReader& in, Variant& value, int depth)
+// The dimensions, count and bounds of an array whose type code has been read; takes its elements from
+// the file's budget.
+bool ReadArrayHead(ByteReader& in, std::size_t at, VarKind kind, int32_t& count, int32_t& lowerBound)
 {
-    value = Variant();
-    const std::size_t at = in.Offset();
-    if (depth > kMaxVariantDepth) {
-        in.Fail(ReadFailure::BadValue, at, "arrays nested too deep");
-        return false;
-    }
-    uint16_t code;
-    if (!in.ReadU16(code))
-        return false;
-    if (!(code & kArrayFlag)) {
-        if (!IsScalarCode(code)) {
-            in.Fail(ReadFailure::BadValue, at, "unknown type code " + std::to_string(code));
-            return false;
-        }
-        return ReadData(in, static_cast<VarKind>(code), value, depth);
-    }
-    const uint16_t elementCode = static_cast<uint16_t>(code & ~kArrayFlag);
-    if (!IsElementCode(elementCode)) {
-        in.Fail(ReadFailure::BadValue, at, "unknown array type code " + std::to_string(code));
-        return false;
-    }
     const std::size_t dimsAt = in.Offset();
     uint16_t dims;
     if (!in.ReadU16(dims))
@@ -148,10 +129,8 @@ bool ReadValue(ByteReader& in, Variant& value, int depth)
         return false;
     }
     const std::size_t countAt = in.Offset();
-    int32_t count, lowerBound;
     if (!in.ReadI32(count) || !in.ReadI32(lowerBound))
         return false;
-    const VarKind kind = static_cast<VarKind>(elementCode);
     if (count < 0) {
         in.Fail(ReadFailure::BadValue, countAt, "negative element count");
         return false;
@@ -168,6 +147,151 @@ bool ReadValue(ByteReader& in, Variant& value, int depth)
         in.Fail(ReadFailure::BadValue, countAt, "array bounds overflow");
         return false;
     }
+    return true;
+}
+
+constexpr uint16_t kListCode = kArrayFlag | static_cast<uint16_t>(VarKind::Variant);
+
+// True for the type codes of the values a list of Variant may keep compact (see Variant::IsCompactable;
+// a list of Variant is compactable when its elements are).
+bool IsCompactCode(uint16_t code)
+{
+    if (code == kListCode)
+        return true;
+    if (code & kArrayFlag)
+        return Variant::PackedSize(static_cast<VarKind>(code & ~kArrayFlag)) > 0 && IsElementCode(code & ~kArrayFlag);
+    return IsScalarCode(code) && code != static_cast<uint16_t>(VarKind::Text);
+}
+
+enum class Compactness { Yes, No, Failed };
+
+// Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
+Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, bool& booleans)
+{
+    if (!IsCompactCode(code))
+        return Compactness::No;
+    booleans = booleans || (code & ~kArrayFlag) == static_cast<uint16_t>(VarKind::Boolean);
+    if (!(code & kArrayFlag))
+        return in.Skip(Variant::PackedSize(static_cast<VarKind>(code))) ? Compactness::Yes : Compactness::Failed;
+    const VarKind kind = static_cast<VarKind>(code & ~kArrayFlag);
+    int32_t count, lowerBound;
+    if (!ReadArrayHead(in, at, kind, count, lowerBound))
+        return Compactness::Failed;
+    if (kind != VarKind::Variant)
+        return in.Skip(static_cast<std::size_t>(count) * Variant::PackedSize(kind)) ? Compactness::Yes
+                                                                                   : Compactness::Failed;
+    for (int32_t i = 0; i < count; ++i) {
+        const std::size_t itemAt = in.Offset();
+        if (depth + 1 > kMaxVariantDepth) {
+            in.Fail(ReadFailure::BadValue, itemAt, "arrays nested too deep");
+            return Compactness::Failed;
+        }
+        uint16_t itemCode;
+        if (!in.ReadU16(itemCode))
+            return Compactness::Failed;
+        const Compactness item = SkipCompact(in, itemCode, itemAt, depth + 1, booleans);
+        if (item != Compactness::Yes)
+            return item;
+    }
+    return Compactness::Yes;
+}
+
+bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, int depth);
+
+// The elements of an array of Variant. As long as they are numbers, Empty, Null or arrays of numbers they
+// are only checked here and copied in their file form into a compact list; from the first other element
+// on they are read as whole values.
+bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Variant& value, int depth)
+{
+    const std::size_t start = in.Offset();
+    std::vector<uint32_t> starts;
+    starts.reserve(static_cast<std::size_t>(count));
+    bool booleans = false;
+    while (starts.size() < static_cast<std::size_t>(count)) {
+        const std::size_t at = in.Offset();
+        if (depth + 1 > kMaxVariantDepth) {
+            in.Fail(ReadFailure::BadValue, at, "arrays nested too deep");
+            return false;
+        }
+        uint16_t code;
+        if (!in.ReadU16(code))
+            return false;
+        if (at - start < Variant::kNullSlot && IsCompactCode(code)) {
+            if (code == static_cast<uint16_t>(VarKind::Empty) || code == static_cast<uint16_t>(VarKind::Null)) {
+                starts.push_back(code == 0 ? Variant::kEmptySlot : Variant::kNullSlot);
+                continue;
+            }
+            if (code != kListCode) {
+                if (SkipCompact(in, code, at, depth + 1, booleans) != Compactness::Yes)
+                    return false;
+                starts.push_back(static_cast<uint32_t>(at - start));
+                continue;
+            }
+            // A list element may turn out to hold a text deep inside: it is looked at ahead, and read as
+            // whole values (which also reports any fault in it) when it is not compactable after all.
+            ByteReader ahead = in;
+            bool aheadBooleans = booleans;
+            if (SkipCompact(ahead, code, at, depth + 1, aheadBooleans) == Compactness::Yes) {
+                booleans = aheadBooleans;
+                in = std::move(ahead);
+                starts.push_back(static_cast<uint32_t>(at - start));
+                continue;
+            }
+        }
+        {
+            std::vector<Variant> items;
+            items.reserve(static_cast<std::size_t>(count));
+            const Variant head = Variant::CompactList(in.DataAt(start), at - start, std::move(starts), 0, booleans);
+            for (const Variant& item : head.Items())
+                items.push_back(item);
+            items.emplace_back();
+            if (!ReadCoded(in, code, at, items.back(), depth + 1))
+                return false;
+            while (items.size() < static_cast<std::size_t>(count)) {
+                items.emplace_back();
+                if (!ReadValue(in, items.back(), depth + 1))
+                    return false;
+            }
+            value = Variant::ArrayOf(VarKind::Variant, std::move(items), lowerBound);
+            return true;
+        }
+    }
+    value = Variant::CompactList(in.DataAt(start), in.Offset() - start, std::move(starts), lowerBound, booleans);
+    return true;
+}
+
+bool ReadValue(ByteReader& in, Variant& value, int depth)
+{
+    value = Variant();
+    const std::size_t at = in.Offset();
+    if (depth > kMaxVariantDepth) {
+        in.Fail(ReadFailure::BadValue, at, "arrays nested too deep");
+        return false;
+    }
+    uint16_t code;
+    if (!in.ReadU16(code))
+        return false;
+    return ReadCoded(in, code, at, value, depth);
+}
+
+bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, int depth)
+{
+    if (!(code & kArrayFlag)) {
+        if (!IsScalarCode(code)) {
+            in.Fail(ReadFailure::BadValue, at, "unknown type code " + std::to_string(code));
+            return false;
+        }
+        return ReadData(in, static_cast<VarKind>(code), value, depth);
+    }
+    const uint16_t elementCode = static_cast<uint16_t>(code & ~kArrayFlag);
+    if (!IsElementCode(elementCode)) {
+        in.Fail(ReadFailure::BadValue, at, "unknown array type code " + std::to_string(code));
+        return false;
+    }
+    const VarKind kind = static_cast<VarKind>(elementCode);
+    int32_t count, lowerBound;
+    if (!ReadArrayHead(in, at, kind, count, lowerBound))
+        return false;
     if (Variant::IsPackedKind(kind)) {
         // Numbers (and data-less elements) are kept in their file form: one copy of the bytes.
         const uint8_t* data = nullptr;
@@ -176,6 +300,8 @@ bool ReadValue(ByteReader& in, Variant& value, int depth)
         value = Variant::PackedArray(kind, data, static_cast<std::size_t>(count), lowerBound);
         return true;
     }
+    if (kind == VarKind::Variant)
+        return ReadVariantElements(in, count, lowerBound, value, depth);
     std::vector<Variant> items(static_cast<std::size_t>(count));
     for (auto& item : items)
         if (!ReadData(in, kind, item, depth))
@@ -272,6 +398,13 @@ void WriteVariant(ByteWriter& out, const Variant& value)
     out.WriteI32(value.LowerBound());
     if (kind == value.ElementKind() && value.PackedData()) {
         out.WriteBytes(value.PackedData(), value.PackedBytes());
+        return;
+    }
+    if (value.IsCompact()) { // the elements are kept in their file form
+        for (std::size_t i = 0; i < value.Count(); ++i) {
+            const auto encoded = value.EncodedItem(i);
+            out.WriteBytes(encoded.data(), encoded.size());
+        }
         return;
     }
     for (const Variant& item : value.Items())

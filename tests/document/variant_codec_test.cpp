@@ -113,16 +113,63 @@ TEST(VariantCodec, CharactersOutsideTheCodePageBecomeQuestionMarks)
 
 TEST(VariantCodec, EveryTruncationFailsAsTruncated)
 {
-    const auto bytes = Encode(Variant::ArrayOf(
-        VarKind::Variant, {Variant::Text("abc"), Variant::LongArray({1, 2}), Variant::Currency(2), Nested(2)}));
-    for (std::size_t n = 0; n < bytes.size(); ++n) {
-        const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
-        Variant v = Variant::Long(1);
-        ByteReader in(nullptr, 0);
-        EXPECT_FALSE(Decode(part, v, &in)) << n;
-        EXPECT_EQ(in.Failure(), ReadFailure::Truncated) << n;
-        EXPECT_TRUE(v.IsEmpty()) << n;
+    const Variant lists[] = {
+        Variant::ArrayOf(VarKind::Variant,
+                         {Variant::Text("abc"), Variant::LongArray({1, 2}), Variant::Currency(2), Nested(2)}),
+        // only numbers and arrays of numbers: read as a compact list
+        Variant::ArrayOf(VarKind::Variant, {Variant::LongArray({1, 2}), Variant::Currency(2), Variant::Null(),
+                                            Variant(), Variant::Array(VarKind::Integer, 2, -1)}),
+    };
+    for (const Variant& list : lists) {
+        const auto bytes = Encode(list);
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+            Variant v = Variant::Long(1);
+            ByteReader in(nullptr, 0);
+            EXPECT_FALSE(Decode(part, v, &in)) << n;
+            EXPECT_EQ(in.Failure(), ReadFailure::Truncated) << n;
+            EXPECT_TRUE(v.IsEmpty()) << n;
+        }
     }
+}
+
+TEST(VariantCodec, ListsOfNumbersReadCompactAndWriteBackTheSameBytes)
+{
+    // An encoded text, a position, a record's numbers, and the data-less elements.
+    const Variant compact = Variant::ArrayOf(
+        VarKind::Variant, {Variant::Array(VarKind::Integer, 3, 0), Variant::LongArray({10, 20, 200, 27}),
+                           Variant::CurrencyRaw(-5), Variant(), Variant::Null(), Variant::Byte(7)},
+        1);
+    // The same with a text from the fourth element on: read as whole values from there.
+    Variant mixed = compact;
+    mixed.SetItem(4, Variant::Text("Arial"));
+    const struct {
+        Variant list;
+        bool readCompact;
+    } rows[] = {{compact, true}, {mixed, false}};
+    for (const auto& [list, readCompact] : rows) {
+        const auto bytes = Encode(list);
+        Variant back;
+        ASSERT_TRUE(Decode(bytes, back));
+        EXPECT_EQ(back.IsCompact(), readCompact) << list.Debug();
+        EXPECT_EQ(back, list) << back.Debug();
+        EXPECT_EQ(Encode(back), bytes);
+    }
+}
+
+TEST(VariantCodec, BooleansInListsReadAsTrueOrFalse)
+{
+    // A Boolean scalar holding 5 and an array of Booleans holding 2 and 0, in a list of Variant.
+    const std::vector<uint8_t> bytes = {12, 0x20, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0,     // list of two
+                                        11, 0, 5, 0,                               // Boolean 5
+                                        11, 0x20, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}; // {2, 0}
+    Variant back;
+    ASSERT_TRUE(Decode(bytes, back));
+    EXPECT_EQ(back.Item(0), Variant::Boolean(true));
+    EXPECT_EQ(back.Item(1), Variant::ArrayOf(VarKind::Boolean, {Variant::Boolean(true), Variant::Boolean(false)}));
+    const auto written = Encode(back);
+    EXPECT_EQ(written[14], 0xFF);
+    EXPECT_EQ(written[28], 0xFF);
 }
 
 TEST(VariantCodec, HostileHeadersFailWithoutLargeAllocations)

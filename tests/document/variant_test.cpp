@@ -96,3 +96,43 @@ TEST(Variant, TypedArraysConvertWhatTheyStoreAndCheckIndexes)
     EXPECT_FALSE(Variant::Long(1).SetItem(0, Variant()));
     EXPECT_FALSE(Variant::Long(1).HasIndex(0));
 }
+
+TEST(Variant, ListsOfNumbersStayCompactUntilTheyHoldSomethingElse)
+{
+    Variant list = Variant::Array(VarKind::Variant, 3);
+    EXPECT_TRUE(list.IsCompact());
+    EXPECT_TRUE(list.SetItem(1, Variant::LongArray({1, 2, 3})));
+    EXPECT_TRUE(list.SetItem(2, Variant::Boolean(true)));
+    EXPECT_TRUE(list.Append(Variant::Null()));
+    EXPECT_TRUE(list.IsCompact());
+    EXPECT_EQ(list.Item(0), Variant());
+    EXPECT_EQ(list.Item(1), Variant::LongArray({1, 2, 3}));
+    EXPECT_EQ(list.Item(2), Variant::Boolean(true));
+    EXPECT_EQ(list.Item(3), Variant::Null());
+    ASSERT_TRUE(list.PackedItemSpan(1));
+    EXPECT_EQ(list.PackedItemSpan(1)->count, 3u);
+    EXPECT_FALSE(list.PackedItemSpan(2));
+
+    // Storing over an element many times leaves the last value; the old forms do not pile up.
+    for (int32_t i = 0; i < 20000; ++i)
+        list.SetItem(1, Variant::LongArray({i, i, i, i}));
+    EXPECT_EQ(list.Item(1), Variant::LongArray({19999, 19999, 19999, 19999}));
+    EXPECT_LT(Held(list).elements, 10u);
+    const Variant copy = list;
+    EXPECT_EQ(copy, list);
+
+    // A text turns the list into whole values, keeping every element.
+    Variant whole = list;
+    EXPECT_TRUE(whole.SetItem(0, Variant::Text("a")));
+    EXPECT_FALSE(whole.IsCompact());
+    EXPECT_EQ(whole.Item(0), Variant::Text("a"));
+    EXPECT_TRUE(whole.SetItem(0, Variant()));
+    EXPECT_EQ(whole, list); // the two forms compare by their elements
+    EXPECT_EQ(list, whole);
+
+    EXPECT_TRUE(list.ResizeUpper(1));
+    EXPECT_EQ(list.Count(), 2u);
+    EXPECT_TRUE(list.ResizeUpper(3));
+    EXPECT_EQ(list.Item(3), Variant());
+    EXPECT_EQ(list.Item(1), Variant::LongArray({19999, 19999, 19999, 19999}));
+}
