@@ -222,18 +222,22 @@ double StatusBytes(const char* key)
     return kb * 1024;
 }
 
-// What `t44ed --check` holds at most while reading a slide of about 50 MB (1000 blocks of 31 texts of
-// ~400 characters), in a child process so that nothing else of the run counts: "peak_per_file_byte" is the
-// child's peak resident memory during the read (file bytes and document) over the file's size, from a
-// trimmed heap and a reset peak; "doc_per_file_byte" the heap the read document holds afterwards.
-void BM_CheckMemory(benchmark::State& state)
+// A slide stored once in a folder of its own under the benchmark's folder.
+std::string StoredOnce(const char* name, TAGame doc)
 {
-    static const std::string path = [] {
-        const std::string p = (Data().folder / "large" / "Index.qpk").string();
-        fs::create_directories(Data().folder / "large");
-        SlideOf(1000, 13).Store(p);
-        return p;
-    }();
+    const fs::path folder = Data().folder / name;
+    fs::create_directories(folder);
+    const std::string path = (folder / "Index.qpk").string();
+    doc.Store(path);
+    return path;
+}
+
+// What `t44ed --check` holds at most while reading the slide at path, in a child process so that nothing
+// else of the run counts: "peak_per_file_byte" is the child's peak resident memory during the read (file
+// bytes and document) over the file's size, from a trimmed heap and a reset peak; "doc_per_file_byte" the
+// heap the read document holds afterwards.
+void CheckMemory(benchmark::State& state, const std::string& path)
+{
     const double size = static_cast<double>(fs::file_size(path));
     double peak = 0, held = 0;
     for (auto _ : state) {
@@ -248,14 +252,19 @@ void BM_CheckMemory(benchmark::State& state)
                 std::fclose(clear);
             }
             const double rssBefore = StatusBytes("VmRSS:");
-            const std::size_t heapBefore = ::mallinfo2().uordblks;
+            // Blocks in use, the large ones malloc maps on their own included.
+            auto heapInUse = [] {
+                const struct mallinfo2 info = ::mallinfo2();
+                return info.uordblks + info.hblkhd;
+            };
+            const std::size_t heapBefore = heapInUse();
             double result[2] = {0, 0};
             {
                 std::vector<uint8_t> bytes;
                 TAGame doc;
                 if (ReadWholeFile(path, bytes) && SlideFile::Decode(doc, bytes.data(), bytes.size())) {
-                    bytes = {};
-                    result[1] = static_cast<double>(::mallinfo2().uordblks - heapBefore);
+                    std::vector<uint8_t>().swap(bytes); // gives the file's bytes back
+                    result[1] = static_cast<double>(heapInUse() - heapBefore);
                     result[0] = StatusBytes("VmHWM:") - rssBefore;
                 }
             }
@@ -275,9 +284,32 @@ void BM_CheckMemory(benchmark::State& state)
     state.counters["doc_per_file_byte"] = held / size;
 }
 
+// A slide of about 50 MB: 1000 blocks of 31 texts of ~400 characters.
+void BM_CheckMemory(benchmark::State& state)
+{
+    static const std::string path = StoredOnce("large", SlideOf(1000, 13));
+    CheckMemory(state, path);
+}
+
+// The cheapest elements a file can declare in a list: about 20 MB of Empty and Null elements (two bytes
+// each) in the title's record.
+void BM_CheckMemoryEmptyElements(benchmark::State& state)
+{
+    static const std::string path = [] {
+        TAGame doc;
+        Variant record = Variant::Array(VarKind::Variant, 10'000'000);
+        for (int64_t i = 0; i < 10'000'000; i += 2)
+            record.SetItem(i, Variant::Null());
+        doc.SetTitleExt(record);
+        return StoredOnce("empty-elements", doc);
+    }();
+    CheckMemory(state, path);
+}
+
 } // namespace
 
 BENCHMARK(BM_CheckMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMemoryEmptyElements)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGrowth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexQueries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);
