@@ -129,21 +129,36 @@ std::optional<int32_t> AddCurrencyFloor(int32_t r, int64_t scaled)
     return AddWhole(r, whole);
 }
 
+// The plain sum of n packed whole numbers, and whether each lies in [0, limit]: one pass that vectorises.
+template <typename T>
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]]
+#endif
+int64_t SumWithin(const uint8_t* p, std::size_t n, uint64_t limit, bool& within)
+{
+    using U = std::make_unsigned_t<T>;
+    int64_t total = 0;
+    U high = 0; // negative numbers look large here
+    for (std::size_t i = 0; i < n; ++i) {
+        const T v = LoadPacked<T>(p + i * sizeof(T));
+        total += v;
+        high = std::max(high, static_cast<U>(v));
+    }
+    within = high <= limit;
+    return total;
+}
+
 // AddWhole over n packed whole numbers of type T (the tight loop the encoded texts go through).
 template <typename T>
 int32_t SumWholes(const uint8_t* p, std::size_t n)
 {
     // While nothing is negative and no step can overflow, the running remainder is the remainder of the
-    // plain sum: one pass the compiler vectorises.
-    int64_t total = 0;
-    T low = std::numeric_limits<T>::max(), high = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const T v = LoadPacked<T>(p + i * sizeof(T));
-        total += v;
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    if (n == 0 || (low >= 0 && int64_t{high} <= int64_t{std::numeric_limits<int32_t>::max()} - 255))
+    // plain sum.
+    bool within = false;
+    const int64_t total = SumWithin<T>(
+        p, n, std::min<uint64_t>(std::numeric_limits<T>::max(), uint64_t{std::numeric_limits<int32_t>::max()} - 255),
+        within);
+    if (within)
         return static_cast<int32_t>(total % 256);
     int32_t r = 0;
     for (std::size_t i = 0; i < n; ++i) {
