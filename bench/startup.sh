@@ -2,6 +2,7 @@
 # Start-up and idle memory of the editor against an empty Qt Widgets window (bench_empty_window), both
 # under one Xvfb server in one run, alternating, ROUNDS times each:
 #   start  - from launch until the program has a mapped (visible) window (xdotool, polled every 10 ms)
+#   cpu    - the processor time its threads had used by then (less disturbed by other load than start)
 #   idle   - resident memory (VmRSS) one second later; the editor has a 100-block slide open
 # A start that fails (the program exits early or maps no window within START_TIMEOUT seconds, default 30)
 # is reported and left out of the medians.
@@ -47,11 +48,16 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 
-# Prints "<ms to a mapped window> <idle RSS in KB>" for one start of the command, or "failed <reason>" when
+# Processor time in ms used so far by the live threads of a process (the scheduler's nanosecond counts).
+cpu_ms() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns / 1000000}'
+}
+
+# Prints "<ms to a mapped window> <cpu ms by then> <idle RSS in KB>" for one start of the command, or "failed <reason>" when
 # the program exits before its window is mapped or before its memory is read, or takes longer than
 # $timeout_s seconds to map its window.
 measure() {
-    local start end deadline pid rss
+    local start end deadline pid rss cpu
     start=$(date +%s%N)
     deadline=$(( start + timeout_s * 1000000000 ))
     "$@" >"$work/output" 2>&1 &
@@ -71,6 +77,7 @@ measure() {
         sleep 0.01
     done
     end=$(date +%s%N)
+    cpu=$(cpu_ms "$pid")
     sleep 1
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     if [ -z "$rss" ] || ! alive "$pid"; then
@@ -79,10 +86,11 @@ measure() {
         return
     fi
     stop "$pid"
-    echo "$(( (end - start) / 1000000 )) $rss"
+    echo "$(( (end - start) / 1000000 )) $cpu $rss"
 }
 
-printf '%-6s %12s %12s %12s %12s\n' round empty_ms editor_ms empty_kb editor_kb
+row='%-6s %10s %10s %10s %10s %10s %10s\n'
+printf "$row" round empty_ms editor_ms empty_cpu editor_cpu empty_kb editor_kb
 : >"$work/rows"
 for round in $(seq "$rounds"); do
     empty=$(measure "$build/bench/bench_empty_window")
@@ -92,10 +100,10 @@ for round in $(seq "$rounds"); do
         [[ $editor == failed* ]] && echo "round $round failed: editor ${editor#failed: }"
         continue
     fi
-    read -r e_ms e_kb <<<"$empty"
-    read -r t_ms t_kb <<<"$editor"
-    printf '%-6s %12s %12s %12s %12s\n' "$round" "$e_ms" "$t_ms" "$e_kb" "$t_kb"
-    echo "$e_ms $t_ms $e_kb $t_kb" >>"$work/rows"
+    read -r e_ms e_cpu e_kb <<<"$empty"
+    read -r t_ms t_cpu t_kb <<<"$editor"
+    printf "$row" "$round" "$e_ms" "$t_ms" "$e_cpu" "$t_cpu" "$e_kb" "$t_kb"
+    echo "$e_ms $t_ms $e_cpu $t_cpu $e_kb $t_kb" >>"$work/rows"
 done
 done_rounds=$(wc -l <"$work/rows")
 if [ "$done_rounds" -eq 0 ]; then
@@ -103,6 +111,8 @@ if [ "$done_rounds" -eq 0 ]; then
     exit 1
 fi
 median() { cut -d' ' -f"$1" "$work/rows" | sort -n | sed -n "$(( (done_rounds + 1) / 2 ))p"; }
-e_ms=$(median 1); t_ms=$(median 2); e_kb=$(median 3); t_kb=$(median 4)
-echo "median of $done_rounds of $rounds rounds: start x$(echo "scale=2; $t_ms / $e_ms" | bc) ($t_ms vs $e_ms ms)," \
-     "idle memory x$(echo "scale=2; $t_kb / $e_kb" | bc) ($t_kb vs $e_kb KB)"
+e_ms=$(median 1); t_ms=$(median 2); e_cpu=$(median 3); t_cpu=$(median 4); e_kb=$(median 5); t_kb=$(median 6)
+ratio() { echo "scale=2; $1 / $2" | bc; }
+echo "median of $done_rounds of $rounds rounds: start x$(ratio "$t_ms" "$e_ms") ($t_ms vs $e_ms ms)," \
+     "cpu x$(ratio "$t_cpu" "$e_cpu") ($t_cpu vs $e_cpu ms)," \
+     "idle memory x$(ratio "$t_kb" "$e_kb") ($t_kb vs $e_kb KB)"
