@@ -20,6 +20,10 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display HOME=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work
 sleep 1
+if ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "Xvfb did not start on $display (is the display taken?)" >&2
+    exit 1
+fi
 
 # A copy of the program in its own folder, so its settings files go there.
 mkdir -p "$work/program"
