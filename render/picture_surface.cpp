@@ -45,6 +45,8 @@ PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent)
     FitImage();
 }
 
+PictureSurface::~PictureSurface() = default;
+
 void PictureSurface::SetBackColor(int color)
 {
     backColor_ = color;
