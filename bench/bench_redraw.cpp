@@ -1,7 +1,8 @@
 // A whole Redraw of the main window's canvas for the 100-block slide of redraw_scene.h, in the
 // overview. It reports "x_painter": its time per redraw divided
 // by the time of painting the same background, texts and (already decoded) pictures into one
-// QImage with QPainter, measured in the same run.
+// QImage with QPainter, measured in the same run; "x_painter_cpu" is the same ratio of processor times,
+// which other load on the machine disturbs far less.
 #include "bench/qt_bench_support.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace {
 
 using bench::Scene;
 
-double PainterNs(const Scene& scene)
+bench::PerCall PainterTime(const Scene& scene)
 {
     QImage target(794, 490, QImage::Format_RGB32);
     const QFont font(QStringLiteral("Arial"), 10, QFont::Bold);
@@ -38,7 +39,7 @@ double PainterNs(const Scene& scene)
         for (const QPoint& place : scene.anserPlaces)
             painter.drawImage(place, scene.answer);
     };
-    return bench::NanosPerCall(paint);
+    return bench::TimePerCall(paint);
 }
 
 void BM_Redraw(benchmark::State& state)
@@ -46,7 +47,7 @@ void BM_Redraw(benchmark::State& state)
     Scene scene;
     Form1 window(Slides());
     window.Redraw();  // the elements exist from here on, as in the editor after opening a slide
-    const double baseline = PainterNs(scene);
+    const bench::PerCall baseline = PainterTime(scene);
     bench::RunAgainstBaseline(state, "x_painter", baseline, [&] { window.Redraw(); });
     state.counters["elements"] = double(window.cQuest.size() + window.cAnser.size() - 2);
 }

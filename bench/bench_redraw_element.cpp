@@ -40,7 +40,7 @@ struct Scene {
     }
 };
 
-double PainterNs(const Scene& scene)
+bench::PerCall PainterTime(const Scene& scene)
 {
     const QRect place = scene.element->geometry();
     QImage target(place.size(), QImage::Format_RGB32);
@@ -54,14 +54,14 @@ double PainterNs(const Scene& scene)
         painter.setFont(font);
         painter.drawText(target.rect(), Qt::AlignCenter, QStringLiteral("Какой город —\nстолица Франции?"));
     };
-    return bench::NanosPerCall(paint);
+    return bench::TimePerCall(paint);
 }
 
 void BM_QuestDrawObject(benchmark::State& state)
 {
     Scene scene(int(state.range(0)));
     const render::ElementDrawSettings settings = render::LoadElementDrawSettings(scene.doc);
-    const double baseline = PainterNs(scene);
+    const bench::PerCall baseline = PainterTime(scene);
     bench::RunAgainstBaseline(state, "x_painter", baseline, [&] { render::QuestDrawObject(*scene.element, scene.canvas, scene.doc, settings, 1); });
 }
 // 0 picture (the placeholder, blended at 128), 1 text, 2 area.

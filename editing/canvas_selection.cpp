@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,8 @@ void CanvasSelection::SetMarkerKeyHandler(std::function<bool(int key, int shift)
     mSingl->KeyHandler = markerKeys_;
     for (auto* list : {&mQuest, &mAnser, &mLabel})
         for (Marker* marker : *list)
-            marker->KeyHandler = markerKeys_;
+            if (marker)
+                marker->KeyHandler = markerKeys_;
 }
 
 render::CanvasElement* CanvasSelection::Sel(int slot) const
@@ -87,15 +89,22 @@ std::vector<render::CanvasElement*> CanvasSelection::Labels() const
     return FromOne(view_.cLabel);
 }
 
-Marker* CanvasSelection::KindMarker(const Element& element) const
+// Most elements are never selected, so a slide opens without a marker per element: each is made the first
+// time its element needs it.
+Marker* CanvasSelection::KindMarker(const Element& element)
 {
     const QString& tag = element.Tag();
-    const std::vector<Marker*>* list = tag == "Q"                ? &mQuest
-                                       : tag == "A" || tag == "I" ? &mAnser
-                                       : tag == "L"               ? &mLabel
-                                                                  : nullptr;
+    const auto [list, color] = tag == "Q"                ? std::pair{&mQuest, kQuestMarkerColor}
+                               : tag == "A" || tag == "I" ? std::pair{&mAnser, kAnserMarkerColor}
+                               : tag == "L"               ? std::pair{&mLabel, kLabelMarkerColor}
+                                                          : std::pair<std::vector<Marker*>*, int>{nullptr, 0};
     const int i = element.Index();
-    return list && i > 0 && i < int(list->size()) ? (*list)[size_t(i)] : nullptr;
+    if (!list || i <= 0 || i >= int(list->size()))
+        return nullptr;
+    Marker*& marker = (*list)[size_t(i)];
+    if (!marker)
+        marker = NewMarker(color);
+    return marker;
 }
 
 void CanvasSelection::SelectionAdd(Element* element)
@@ -390,7 +399,8 @@ void CanvasSelection::MarkersClear()
 {
     for (auto* list : {&mQuest, &mAnser, &mLabel})
         for (Marker* marker : *list)
-            marker->hide();
+            if (marker)
+                marker->hide();
     mSingl->hide();
 }
 
@@ -413,19 +423,20 @@ void CanvasSelection::MarkersMove()
 
 void CanvasSelection::ResizeMarkers(int quests, int ansers, int labels)
 {
-    const auto fit = [this](std::vector<Marker*>& list, int upper, int color) {
+    const auto fit = [](std::vector<Marker*>& list, int upper) {
         upper = std::max(upper, 0);
         while (int(list.size()) > upper + 1) {
-            list.back()->hide();
-            list.back()->deleteLater();
+            if (Marker* marker = list.back()) {
+                marker->hide();
+                marker->deleteLater();
+            }
             list.pop_back();
         }
-        while (int(list.size()) < upper + 1)
-            list.push_back(NewMarker(color));
+        list.resize(size_t(upper) + 1, nullptr);
     };
-    fit(mQuest, quests, kQuestMarkerColor);
-    fit(mAnser, ansers, kAnserMarkerColor);
-    fit(mLabel, labels, kLabelMarkerColor);
+    fit(mQuest, quests);
+    fit(mAnser, ansers);
+    fit(mLabel, labels);
 }
 
 void CanvasSelection::SetControlPosition(int left, int top)

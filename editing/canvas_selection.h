@@ -91,12 +91,13 @@ public:
     // ---- markers and status line ----
     void MarkersClear();
     void MarkersMove();
-    // The markers follow the element arrays; called with the new element counts.
+    // The marker lists follow the element arrays; called with the new element counts.
     void ResizeMarkers(int quests, int ansers, int labels);
     void SetControlPosition(int left, int top);
     void SetControlSize(int width, int height);
     void SingleMarkerShow(QWidget* item, int number);
     Marker* mSingl = nullptr;
+    // One slot per element index; a slot stays empty (null) until its element is first selected.
     std::vector<Marker*> mQuest, mAnser, mLabel;
     BandLine* Line1[4] = {};
 
@@ -109,7 +110,7 @@ public:
     std::vector<Element*> Labels() const;
 
 private:
-    Marker* KindMarker(const Element& element) const;
+    Marker* KindMarker(const Element& element);
     Marker* NewMarker(int backColor);
     void AddGroup(const std::vector<Element*>& group);
     void SelectOne(Element* element);

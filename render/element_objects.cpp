@@ -152,7 +152,7 @@ void DrawElement(Kind kind, ElementSurface& element, const PictureSurface& canva
     const auto coordinate = [&pos](int i) { return std::clamp(RecordLong(pos, i), -kMaxCoordinate, kMaxCoordinate); };
     const auto side = [&pos](int i) { return RecordLong(pos, i) > 15 ? RecordLong(pos, i) : 16; };
 
-    element.ClearImage();
+    // Setting the back colour clears what the surface showed before (after any resize).
     element.SetSurfaceGeometry(coordinate(Pos::Left), coordinate(Pos::Top), side(Pos::Width), side(Pos::Height));
     element.SetBackColor(view.settings.format.backColor);
     if (view.settings.type == 0) {

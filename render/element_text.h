@@ -1,7 +1,9 @@
 #pragma once
 #include <QFont>
+#include <QPoint>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 namespace render {
 
@@ -34,7 +36,31 @@ struct ElementKindSettings {
     TextFormat format;
 };
 
+// How RenderTextElement laid a text out in its surface: made from the text, the font and the kind's layout
+// settings, and reused by the next redraw of the same surface while none of them nor the application's fonts
+// have changed.
+struct TextLayout {
+    struct Line {
+        QPoint baseline;  // where the trimmed line starts on its baseline
+        QString text;
+    };
+    // What it was made from.
+    QString text;
+    QFont font;
+    int lineGap = 0, marginX = 0, marginY = 0, alignment = 0;
+    bool autoWidth = false, autoHeight = false;
+    int fixedWidth = 0, fixedHeight = 0;
+    int fontGeneration = 0;
+    // The result: the surface's size and the lines that show in it; blank for a text of spaces only.
+    bool blank = true;
+    QSize size;
+    std::vector<Line> lines;
+};
+
 QFont FontFromFormat(const TextFormat& format);
+// Width and height of one line in the font (platform::MeasureTextPixels), remembered until the application's
+// fonts change.
+QSize MeasuredLine(const QString& line, const QFont& font);
 // Height of one line of text in the font, as element texts and labels lay their lines out.
 int LineHeight(const QFont& font);
 
@@ -48,7 +74,7 @@ void DrawElementText(PictureSurface& surface, const QString& text, const TextFor
                      int marginX, int alignment, int blockHeight);
 
 // Sizes the surface (auto or fixed), clears it, blends the slide background in and draws the
-// text. The caller has set the surface's back colour.
+// text. The caller has set the surface's back colour. The layout is kept with the surface (KeptTextLayout).
 void RenderTextElement(PictureSurface& surface, const PictureSurface& canvas, const QString& text,
                        const ElementKindSettings& settings);
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <cstring>
 
 namespace render {
 
@@ -45,6 +46,8 @@ PictureSurface::PictureSurface(QWidget* parent) : QWidget(parent)
     FitImage();
 }
 
+PictureSurface::~PictureSurface() = default;
+
 void PictureSurface::SetBackColor(int color)
 {
     backColor_ = color;
@@ -79,15 +82,33 @@ void PictureSurface::SetSurfaceGeometry(int left, int top, int width, int height
     SetSurfaceSize(width, height);
 }
 
+namespace {
+
+// Draws source at the top-left corner of target. An opaque source of the target's format is copied row by
+// row, which is what QPainter does with it, without the paint engine a painted image keeps for its lifetime
+// (most element surfaces show a picture or nothing and are never painted on otherwise).
+void DrawAtCorner(QImage& target, const QImage& source)
+{
+    if (source.format() != QImage::Format_RGB32 || target.format() != QImage::Format_RGB32) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, source);
+        return;
+    }
+    const int width = std::min(target.width(), source.width());
+    const int height = std::min(target.height(), source.height());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(target.scanLine(y), source.constScanLine(y), size_t(width) * 4);
+}
+
+}  // namespace
+
 void PictureSurface::ClearImage()
 {
     if (image_.isNull())
         return;
     image_.fill(ColorFromWin(backColor_));
-    if (!picture_.isNull()) {
-        QPainter painter(&image_);
-        painter.drawImage(0, 0, picture_);
-    }
+    if (!picture_.isNull())
+        DrawAtCorner(image_, picture_);
     update();
 }
 
@@ -103,12 +124,10 @@ void PictureSurface::FitImage()
     }
     // What was drawn stays; the new part shows the back colour and picture, as after a clear.
     grown.fill(ColorFromWin(backColor_));
-    QPainter painter(&grown);
     if (!picture_.isNull())
-        painter.drawImage(0, 0, picture_);
+        DrawAtCorner(grown, picture_);
     if (!image_.isNull())
-        painter.drawImage(0, 0, image_);
-    painter.end();
+        DrawAtCorner(grown, image_);
     image_ = grown;
 }
 

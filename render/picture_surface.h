@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QMouseEvent;
 class QKeyEvent;
 
 namespace render {
+
+struct TextLayout;
 
 // Largest width or height a surface takes; sizes come from slide files and must not turn
 // into huge allocations.
@@ -24,6 +27,7 @@ class PictureSurface : public QWidget {
     Q_OBJECT
 public:
     explicit PictureSurface(QWidget* parent = nullptr);
+    ~PictureSurface() override;
 
     // Setting the back colour or the picture clears what was drawn.
     int BackColor() const { return backColor_; }
@@ -51,6 +55,9 @@ public:
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }
 
+    // How the text last rendered into the surface was laid out (RenderTextElement), kept for the next redraw.
+    std::unique_ptr<TextLayout>& KeptTextLayout() { return textLayout_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -63,6 +70,7 @@ private:
     bool autoSize_ = false;
     QImage picture_;
     QImage image_;
+    std::unique_ptr<TextLayout> textLayout_;
 };
 
 class CanvasElement;

@@ -4,7 +4,7 @@
 #include "document/properties.h"
 #include "document/records.h"
 #include "document/slide_document.h"
-#include "platform/drawing.h"
+#include "render/element_text.h"
 #include "render/game_preview.h"
 #include "render/picture_surface.h"
 
@@ -70,7 +70,7 @@ void PlaceLabel(ElementLabel& label, const LabelPlacement& place, int lineHeight
     label.setText(place.caption);
     int width = 0;
     for (const QString& line : SplitLines(place.caption))
-        width = std::max(width, platform::MeasureTextPixels(line, label.font()).width());
+        width = std::max(width, MeasuredLine(line, label.font()).width());
     label.setGeometry(place.pos.x(), place.pos.y(), std::min(width, kMaxSurfaceSide),
                       std::clamp(lineHeight, 0, kMaxSurfaceSide));
     label.setVisible(place.shown);

@@ -4,7 +4,6 @@
 #include "shell/startup.h"
 #include "shell/subcommands.h"
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -13,9 +12,8 @@ int main(int argc, char** argv)
     if (IsSubcommandLine(argc, argv))
         return RunSubcommandLine(argc, argv);
     QApplication app(argc, argv);
-    // The installed desktop entry and icon (none for a copy run from its build folder).
+    // The installed desktop entry (the window icon follows after the first paint).
     QGuiApplication::setDesktopFileName(QStringLiteral("t44ed"));
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("t44ed")));
     InstallQtTranslations();
     Main();
     const int status = app.exec();

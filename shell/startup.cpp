@@ -21,8 +21,10 @@
 #include "shell/test_hooks.h"
 #include "shell/window_commands.h"
 #include "shell/window_link.h"
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QShortcut>
 #include <QTimer>
 
@@ -62,9 +64,17 @@ void ConnectShortcut(QWidget* window, const QKeySequence& keys, void (*command)(
     QObject::connect(shortcut, &QShortcut::activated, window, [command] { command(); });
 }
 
-// Once the main window paints for the first time, start-up is over: what it freed goes back to the system.
-// The trim runs from the event loop, after the children (the canvas) have painted too.
-class FirstPaintTrim : public QObject {
+// What the first paint does not need waits until the main window has painted for the first time: the
+// window icon (a theme lookup that loads the icon engines), then what start-up freed goes back to the
+// system. Both run from the event loop, after the children (the canvas) have painted too.
+void AfterFirstPaint()
+{
+    // The installed icon (none for a copy run from its build folder).
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("t44ed")));
+    platform::ReturnFreeHeapToSystem();
+}
+
+class FirstPaintHook : public QObject {
 public:
     using QObject::QObject;
 
@@ -73,7 +83,7 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] { platform::ReturnFreeHeapToSystem(); });
+            QTimer::singleShot(0, AfterFirstPaint);
             deleteLater();
         }
         return false;
@@ -147,7 +157,7 @@ void LoadMainWindow()
     state.form1 = std::make_unique<Form1>(Slides());
     Form1* window = state.form1.get();
     window->installEventFilter(new MainWindowGuard(window));
-    window->installEventFilter(new FirstPaintTrim(window));
+    window->installEventFilter(new FirstPaintHook(window));
     InstallCanvasEditing(*window);
     const std::pair<const char*, void (*)()> handlers[] = {
         {"cmdFileNew", cmdFileNew},   {"cmdFileOpen", cmdFileOpen},     {"cmdFileSave", cmdFileSave},

@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,4 +127,37 @@ TEST(PictureSurface, PictureSizesTheSurfaceAndStaysUnderDrawing)
     surface.SetSurfaceSize(5, 5);
     surface.ClearImage();
     EXPECT_EQ(surface.Image().pixel(1, 1), qRgb(255, 0, 0));
+}
+
+TEST(PictureSurface, OpaquePictureAndDrawingKeepTheirPixelsThroughClearsAndResizes)
+{
+    PictureSurface surface;
+    surface.SetBackColor(0xFF0000);
+    surface.SetSurfaceSize(20, 10);
+    QImage picture(30, 6, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 8, y * 40, 90));
+    surface.SetPicture(picture);
+    const QColor back = ColorFromWin(0xFF0000);
+    const auto painted = [&](QSize size, const QImage& over) {
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(back);
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, picture);
+        if (!over.isNull())
+            painter.drawImage(0, 0, over);
+        return expected;
+    };
+    EXPECT_EQ(surface.Image(), painted({20, 10}, {}));
+
+    surface.Image().setPixel(15, 8, qRgb(1, 2, 3));
+    const QImage drawn = surface.Image().copy();
+    // Growing keeps what was drawn; the new part shows the back colour and the picture.
+    surface.SetSurfaceSize(40, 20);
+    EXPECT_EQ(surface.Image(), painted({40, 20}, drawn));
+    surface.SetSurfaceSize(10, 4);
+    EXPECT_EQ(surface.Image(), drawn.copy(0, 0, 10, 4));
+    surface.ClearImage();
+    EXPECT_EQ(surface.Image(), painted({10, 4}, {}));
 }

@@ -1,5 +1,7 @@
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/drawing.h"
@@ -140,6 +142,63 @@ TEST_F(CanvasFixture, AutoAndFixedSizes)
         EXPECT_EQ(element->size(), c.size);
         EXPECT_EQ(element->Image().size(), c.size);
     }
+}
+
+// A redraw reuses the surface's layout while the text, the font and the layout settings stay; after any of
+// them changes, the surface shows exactly what a surface drawing the new text for the first time shows.
+TEST_F(CanvasFixture, KeptLayoutFollowsEveryChangeOfTextFontAndSettings)
+{
+    ElementKindSettings first;
+    first.format = BoldArial();
+    first.alpha = 128;
+    first.alignment = 1;
+    const QString text = QStringLiteral("Первая\r\n  вторая строка  ");
+    element->move(40, 30);
+    RenderTextElement(*element, canvas, text, first);
+    const TextLayout* kept = element->KeptTextLayout().get();
+    ASSERT_NE(kept, nullptr);
+    RenderTextElement(*element, canvas, text, first);
+    EXPECT_EQ(element->KeptTextLayout().get(), kept) << "nothing changed: the layout is reused";
+
+    using Change = std::function<void(QString&, ElementKindSettings&)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"text", [](QString& t, ElementKindSettings&) { t += QStringLiteral("\r\nтретья"); }},
+        {"same length", [](QString& t, ElementKindSettings&) { t.replace(u'П', u'Ш'); }},
+        {"font name", [](QString&, ElementKindSettings& s) { s.format.name = QStringLiteral("Tahoma"); }},
+        {"font size", [](QString&, ElementKindSettings& s) { s.format.size = 14; }},
+        {"bold", [](QString&, ElementKindSettings& s) { s.format.bold = false; }},
+        {"italic", [](QString&, ElementKindSettings& s) { s.format.italic = true; }},
+        {"fore colour", [](QString&, ElementKindSettings& s) { s.format.foreColor = 0x0000FF; }},
+        {"line gap", [](QString&, ElementKindSettings& s) { s.lineGap = 7; }},
+        {"margin x", [](QString&, ElementKindSettings& s) { s.marginX = 9; }},
+        {"margin y", [](QString&, ElementKindSettings& s) { s.marginY = 8; }},
+        {"alignment", [](QString&, ElementKindSettings& s) { s.alignment = 2; }},
+        {"fixed width", [](QString&, ElementKindSettings& s) { s.autoWidth = false; s.fixedWidth = 70; }},
+        {"fixed height", [](QString&, ElementKindSettings& s) { s.autoHeight = false; s.fixedHeight = 20; }},
+        {"spaces only", [](QString& t, ElementKindSettings&) { t = QStringLiteral("   "); }},
+    };
+    for (const auto& [name, change] : changes) {
+        QString changedText = text;
+        ElementKindSettings changed = first;
+        change(changedText, changed);
+        RenderTextElement(*element, canvas, text, first);
+        RenderTextElement(*element, canvas, changedText, changed);
+        ElementSurface fresh(&canvas);
+        fresh.SetBackColor(0xFFFFFF);
+        fresh.move(element->pos());
+        RenderTextElement(fresh, canvas, changedText, changed);
+        EXPECT_EQ(element->size(), fresh.size()) << name;
+        EXPECT_EQ(element->Image(), fresh.Image()) << name;
+        if (!TrimSpaces(changedText).isEmpty())  // a blank text leaves the surface's font as it was
+            EXPECT_EQ(element->font(), fresh.font()) << name;
+    }
+
+    // New application fonts may measure differently: the layout is made again.
+    RenderTextElement(*element, canvas, text, first);
+    kept = element->KeptTextLayout().get();
+    emit qGuiApp->fontDatabaseChanged();
+    RenderTextElement(*element, canvas, text, first);
+    EXPECT_NE(element->KeptTextLayout().get(), kept);
 }
 
 TEST_F(CanvasFixture, SpacesOnlyTextShowsOnlyTheBackColour)

@@ -8,6 +8,7 @@
 #include "tests/support/slide_bytes.h"
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +166,9 @@ TEST_F(CanvasEditing, CtrlPressOnAGroupMemberDragsTheGroupAndUndoPutsEveryElemen
 TEST_F(CanvasEditing, ClicksSelectWithShiftAddingAndMarkersNumberTheElements)
 {
     start({});
+    // A marker is made only for an element that gets selected.
+    ASSERT_EQ(sel().mQuest.size(), window().cQuest.size());
+    EXPECT_EQ(std::count(sel().mQuest.begin(), sel().mQuest.end(), nullptr), std::ssize(sel().mQuest));
     click(quest(3));
     click(quest(1), Qt::ShiftModifier);
     click(quest(2), Qt::ShiftModifier);
@@ -182,7 +186,7 @@ TEST_F(CanvasEditing, ClicksSelectWithShiftAddingAndMarkersNumberTheElements)
         EXPECT_EQ(marker->BackColor(), 0xC00000) << "RGB 0, 0, 192";
         EXPECT_EQ(marker->pos(), quest(i)->pos());
     }
-    EXPECT_FALSE(sel().mQuest[3]->isVisible());
+    EXPECT_TRUE(sel().mQuest[3] == nullptr || !sel().mQuest[3]->isVisible()) << "the first carries the single marker";
     // The marker lies above its element and shows its number.
     const QImage shot = window().picSlide->grab().toImage();
     EXPECT_EQ(shot.pixelColor(sel().mQuest[1]->pos() + QPoint(0, 0)), QColor(0, 0, 192));

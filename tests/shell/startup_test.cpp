@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -192,6 +194,36 @@ TEST_F(Startup, HelpOpensTheHtmlPageWhenThereIsNoCompiledHelp)
     Main();
     window().cmdHelp->click();
     EXPECT_EQ(services.openedDocuments.back(), programFolder + "T44ED.chm");
+}
+
+// The installed icon is looked up in the icon theme (which loads the icon engines) only once the window has
+// painted: the first paint does not wait for it.
+TEST_F(Startup, TheInstalledWindowIconArrivesAfterTheFirstPaint)
+{
+    const QString theme = root.path() + "/icons/test-theme/";
+    QDir().mkpath(theme + "32x32/apps");
+    writeFile(theme + "index.theme", "[Icon Theme]\nName=test-theme\nDirectories=32x32/apps\n\n"
+                                     "[32x32/apps]\nSize=32\nType=Fixed\n");
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(theme + "32x32/apps/t44ed.png"));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({root.path() + "/icons"});
+    QIcon::setThemeName("test-theme");
+    QApplication::setWindowIcon(QIcon());
+
+    Main();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    for (int pass = 0; pass < 100 && QApplication::windowIcon().isNull(); ++pass)
+        QTest::qWait(10);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::red));
+
+    QApplication::setWindowIcon(QIcon());
+    QIcon::setThemeName(themeName);
+    QIcon::setThemeSearchPaths(searchPaths);
 }
 
 class Closing : public Startup {
