@@ -11,22 +11,6 @@ namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-// Nanoseconds per call of `work`, measured over a quarter of a second after one warm-up call.
-template <class Work>
-double NanosPerCall(Work&& work)
-{
-    work();
-    int n = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-        work();
-        ++n;
-        now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(250));
-    return std::chrono::duration<double, std::nano>(now - start).count() / n;
-}
-
 // Runs `work` for every benchmark iteration and reports its time divided by `baselineNs` as `counter`.
 template <class Work>
 void RunAgainstBaseline(benchmark::State& state, const char* counter, double baselineNs, Work&& work)
@@ -53,7 +37,7 @@ struct PerCall {
     double processorNs = 0;
 };
 
-// Wall and processor nanoseconds per call of `work`, measured as NanosPerCall does.
+// Wall and processor nanoseconds per call of `work`, measured over a quarter of a second after one warm-up call.
 template <class Work>
 PerCall TimePerCall(Work&& work)
 {
@@ -68,6 +52,13 @@ PerCall TimePerCall(Work&& work)
         now = Clock::now();
     } while (now - start < std::chrono::milliseconds(250));
     return {std::chrono::duration<double, std::nano>(now - start).count() / n, (ProcessorNanos() - processorStart) / n};
+}
+
+// Nanoseconds per call of `work` (wall clock).
+template <class Work>
+double NanosPerCall(Work&& work)
+{
+    return TimePerCall(work).wallNs;
 }
 
 // As above, and reports the ratio of processor times as well, as `counter`_cpu.
