@@ -32,22 +32,11 @@ bool ByteReader::ReadBytes(std::size_t n, std::string& out)
     return true;
 }
 
-bool ByteReader::Skip(std::size_t n)
+bool ByteReader::TakeElementsFailed(std::size_t count, std::size_t at)
 {
-    const uint8_t* p;
-    return Take(n, p);
-}
-
-bool ByteReader::TakeElements(std::size_t count, std::size_t at)
-{
-    if (Failed())
-        return false;
-    if (count > elementsLeft_) {
+    if (!Failed() && count > elementsLeft_)
         Fail(ReadFailure::BadValue, at, "more array elements than a file of " + std::to_string(size_) + " bytes may hold");
-        return false;
-    }
-    elementsLeft_ -= count;
-    return true;
+    return false;
 }
 
 namespace {

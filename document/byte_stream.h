@@ -36,10 +36,20 @@ public:
     bool ReadRaw(std::size_t n, const uint8_t*& p) { return Take(n, p); }
     // The data at an offset already read past (for copying what was read in place).
     const uint8_t* DataAt(std::size_t offset) const { return data_ + offset; }
-    bool Skip(std::size_t n);
+    bool Skip(std::size_t n)
+    {
+        const uint8_t* p;
+        return Take(n, p);
+    }
 
     // Takes count elements from the budget; when they do not fit, fails the stream at offset `at`.
-    bool TakeElements(std::size_t count, std::size_t at);
+    bool TakeElements(std::size_t count, std::size_t at)
+    {
+        if (Failed() || count > elementsLeft_)
+            return TakeElementsFailed(count, at);
+        elementsLeft_ -= count;
+        return true;
+    }
     std::size_t ElementsLeft() const { return elementsLeft_; }
 
     std::size_t Offset() const { return pos_; }
@@ -67,6 +77,7 @@ private:
         return true;
     }
     bool TakeFailed();
+    bool TakeElementsFailed(std::size_t count, std::size_t at);
     template <typename T>
     bool ReadLE(T& v)
     {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -118,42 +119,73 @@ bool IsTemporaryFileName(const std::string& fileName)
     return fileName.ends_with(kTemporarySuffix);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes)
+namespace {
+
+// Reads the whole file into the buffer `allocate(n)` gives (n is one byte more than the file's size, to see
+// that it did not grow between the stat and the read; nullptr when there is no memory); the number of
+// bytes read, or nothing.
+template <typename Allocate>
+std::optional<std::size_t> ReadWholeFileInto(const std::string& path, std::size_t maxBytes, Allocate allocate)
 {
-    bytes.clear();
     if (path.empty())
-        return false;
+        return std::nullopt;
     // Non-blocking, so that a FIFO put where a file was expected cannot stall the open; it is refused below.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
         static_cast<uint64_t>(info.st_size) > maxBytes)
-        return false;
-    try {
-        // One byte more than the size, to see that the file did not grow between the stat and the read.
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-    } catch (const std::bad_alloc&) {
-        bytes = {};
-        return false;
-    }
+        return std::nullopt;
+    const std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    uint8_t* const data = allocate(capacity);
+    if (!data)
+        return std::nullopt;
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+    while (got < capacity) {
+        const ssize_t n = ::read(file.Get(), data + got, capacity - got);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            bytes.clear();
-            return false;
-        }
+        if (n < 0)
+            return std::nullopt;
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    if (got != static_cast<std::size_t>(info.st_size)) {
-        bytes.clear();
+    if (got != static_cast<std::size_t>(info.st_size))
+        return std::nullopt;
+    return got;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes)
+{
+    bytes.clear();
+    const auto got = ReadWholeFileInto(path, maxBytes, [&](std::size_t n) -> uint8_t* {
+        try {
+            bytes.resize(n);
+        } catch (const std::bad_alloc&) {
+            bytes = {};
+            return nullptr;
+        }
+        return bytes.data();
+    });
+    bytes.resize(got.value_or(0));
+    return got.has_value();
+}
+
+bool ReadWholeFile(const std::string& path, FileBuffer& bytes, std::size_t maxBytes)
+{
+    bytes = {};
+    // Not cleared first: the read fills what is used.
+    const auto got = ReadWholeFileInto(path, maxBytes, [&](std::size_t n) {
+        bytes.data.reset(new (std::nothrow) uint8_t[n]);
+        return bytes.data.get();
+    });
+    if (!got) {
+        bytes = {};
         return false;
     }
-    bytes.resize(got);
+    bytes.size = *got;
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@
 // Reads the whole file. False when it is missing, is not a regular file, cannot be read, is larger than
 // maxBytes (readers never need to hold more than a bounded file in memory) or there is no memory for it.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::size_t maxBytes = 64u << 20);
+
+// A file's bytes in a buffer that is not cleared before the read fills it (for the slide, read often).
+struct FileBuffer {
+    std::unique_ptr<uint8_t[]> data;
+    std::size_t size = 0;
+};
+bool ReadWholeFile(const std::string& path, FileBuffer& bytes, std::size_t maxBytes = 64u << 20);
 
 // Writes bytes to a temporary file of its own, created beside the target, flushes it to disk, renames it
 // over the target and syncs the folder, so a finished save survives a power cut. Writers saving the same

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <type_traits>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -13,6 +10,7 @@
 #include "document/cp1251.h"
 #include "document/identifiers.h"
 #include "document/safe_file.h"
+#include "document/section_checksum.h"
 #include "document/slide_document.h"
 #include "document/text_codec.h"
 #include "document/variant_codec.h"
@@ -21,265 +19,6 @@ namespace {
 
 constexpr std::size_t kIdentifierBytes = 32;
 const char* const kDefaultSubtitle = "Без названия";
-
-bool FitsLong(int64_t v)
-{
-    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-// r = (r + v) Mod 256 in 32-bit arithmetic; nothing when the sum overflows. Only the sum must fit: a
-// floor just past 2^31 still counts when r is negative enough to bring it back.
-std::optional<int32_t> AddWhole(int32_t r, int64_t v)
-{
-    const int64_t sum = static_cast<int64_t>(r) + v;
-    if (!FitsLong(sum))
-        return std::nullopt;
-    return static_cast<int32_t>(sum % 256); // C++ keeps the dividend's sign, as Mod does
-}
-
-// r + v with v a Currency (value × 10 000): the sum is a Currency rounded to a whole 32-bit number,
-// halves to even, before the remainder is taken.
-std::optional<int32_t> AddCurrency(int32_t r, int64_t scaled)
-{
-    int64_t sum;
-    if (__builtin_add_overflow(static_cast<int64_t>(r) * kCurrencyScale, scaled, &sum))
-        return std::nullopt;
-    int64_t whole = sum / kCurrencyScale;
-    const int64_t rest = sum % kCurrencyScale; // sign of the dividend
-    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
-    if (twice > kCurrencyScale || (twice == kCurrencyScale && (whole & 1)))
-        whole += rest < 0 ? -1 : 1;
-    return AddWhole(r, whole - r);
-}
-
-bool IsWholeKind(VarKind kind)
-{
-    return kind == VarKind::Integer || kind == VarKind::Long || kind == VarKind::Byte || kind == VarKind::Boolean;
-}
-
-// One step of the running property checksum over an element of any kind the file may hold.
-std::optional<int32_t> AddRunning(int32_t r, const Variant& v)
-{
-    if (IsWholeKind(v.Kind()))
-        return AddWhole(r, v.IntValue());
-    const auto scaled = v.ToCurrencyScaled();
-    if (!scaled)
-        return std::nullopt;
-    return AddCurrency(r, *scaled);
-}
-
-int32_t ElementsChecksum(const Variant& value);
-int32_t PackedChecksum(const PackedSpan& span);
-
-// SectionChecksum of a packed array: its elements sum from index 0 on when it has an element at index 1
-// (as an array's does), else nothing counts (its elements are not arrays).
-int32_t PackedSectionChecksum(const PackedSpan& span)
-{
-    const int64_t upper = int64_t{span.lowerBound} + static_cast<int64_t>(span.count) - 1;
-    if (upper <= 0 || span.lowerBound > 1)
-        return 0;
-    return PackedChecksum(span);
-}
-
-int32_t EncodedSectionChecksum(const uint8_t* p);
-
-} // namespace
-
-int32_t SectionChecksum(const Variant& value)
-{
-    if (!value.IsArray())
-        return 0;
-    const int64_t upper = value.UpperBound();
-    if (upper <= 0)
-        return 0;
-    const std::optional<Variant> second = value.ItemAt(1);
-    if (second && !second->IsArray())
-        return ElementsChecksum(value);
-    // A list of records or encoded texts: entry 0, the dummy or template, never counts.
-    int32_t r = 0;
-    for (int64_t index = std::max<int64_t>(value.LowerBound(), 1); index <= upper; ++index) {
-        // Encoded texts and positions are summed in place, without a copy of each.
-        const std::optional<PackedSpan> span = value.PackedItemSpan(index);
-        const int32_t item = span                ? PackedSectionChecksum(*span)
-                             : value.IsCompact() ? EncodedSectionChecksum(
-                                                       value.EncodedItem(static_cast<std::size_t>(index - value.LowerBound())).data())
-                                                 : SectionChecksum(value.Item(index));
-        r = AddWhole(r, item).value_or(r);
-    }
-    return r;
-}
-
-namespace {
-
-// The floor of a real as a checksum step; nothing for values no whole number holds.
-std::optional<int32_t> AddFloor(int32_t r, double value)
-{
-    const double floor = std::floor(value);
-    if (std::isfinite(floor) && std::fabs(floor) < 9.0e18)
-        return AddWhole(r, static_cast<int64_t>(floor));
-    return std::nullopt;
-}
-
-// The floor of a Currency (value × 10 000) as a checksum step.
-std::optional<int32_t> AddCurrencyFloor(int32_t r, int64_t scaled)
-{
-    int64_t whole = scaled / kCurrencyScale;
-    if (scaled % kCurrencyScale < 0)
-        --whole;
-    return AddWhole(r, whole);
-}
-
-// The plain sum of n packed whole numbers, and whether each lies in [0, limit]: one pass that vectorises.
-template <typename T>
-#if defined(__GNUC__) && !defined(__clang__)
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]]
-#endif
-int64_t SumWithin(const uint8_t* p, std::size_t n, uint64_t limit, bool& within)
-{
-    using U = std::make_unsigned_t<T>;
-    int64_t total = 0;
-    U high = 0; // negative numbers look large here
-    for (std::size_t i = 0; i < n; ++i) {
-        const T v = LoadPacked<T>(p + i * sizeof(T));
-        total += v;
-        high = std::max(high, static_cast<U>(v));
-    }
-    within = high <= limit;
-    return total;
-}
-
-// AddWhole over n packed whole numbers of type T (the tight loop the encoded texts go through).
-template <typename T>
-int32_t SumWholes(const uint8_t* p, std::size_t n)
-{
-    // While nothing is negative and no step can overflow, the running remainder is the remainder of the
-    // plain sum.
-    bool within = false;
-    const int64_t total = SumWithin<T>(
-        p, n, std::min<uint64_t>(std::numeric_limits<T>::max(), uint64_t{std::numeric_limits<int32_t>::max()} - 255),
-        within);
-    if (within)
-        return static_cast<int32_t>(total % 256);
-    int32_t r = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int64_t sum = int64_t{r} + LoadPacked<T>(p + i * sizeof(T));
-        if (FitsLong(sum))
-            r = static_cast<int32_t>(sum % 256);
-    }
-    return r;
-}
-
-// The same sum straight over a packed array's bytes (elements at negative indexes do not count).
-int32_t PackedChecksum(const PackedSpan& span)
-{
-    const VarKind kind = span.elementKind;
-    const std::size_t size = Variant::PackedSize(kind);
-    if (size == 0)
-        return 0; // Empty and Null add nothing
-    const std::size_t skip =
-        std::min<std::size_t>(span.count, span.lowerBound < 0 ? -int64_t{span.lowerBound} : 0);
-    const uint8_t* data = span.data + skip * size;
-    const std::size_t n = span.count - skip;
-    switch (kind) {
-    case VarKind::Integer: case VarKind::Boolean: return SumWholes<int16_t>(data, n);
-    case VarKind::Long: return SumWholes<int32_t>(data, n);
-    case VarKind::Byte: return SumWholes<uint8_t>(data, n);
-    default: break;
-    }
-    int32_t r = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const uint8_t* p = data + i * size;
-        std::optional<int32_t> next;
-        switch (kind) {
-        case VarKind::Single: next = AddFloor(r, LoadPacked<float>(p)); break;
-        case VarKind::Double: next = AddFloor(r, LoadPacked<double>(p)); break;
-        case VarKind::Currency: next = AddCurrencyFloor(r, LoadPacked<int64_t>(p)); break;
-        default: break; // Dates count nothing, as in arrays of Variant
-        }
-        r = next.value_or(r);
-    }
-    return r;
-}
-
-// One element's step of ElementsChecksum, for a scalar in its file form at p.
-std::optional<int32_t> AddEncodedScalar(int32_t r, const uint8_t* p)
-{
-    const uint8_t* data = p + 2;
-    switch (static_cast<VarKind>(LoadPacked<uint16_t>(p))) {
-    case VarKind::Integer: case VarKind::Boolean: return AddWhole(r, LoadPacked<int16_t>(data));
-    case VarKind::Long: return AddWhole(r, LoadPacked<int32_t>(data));
-    case VarKind::Byte: return AddWhole(r, *data);
-    case VarKind::Single: return AddFloor(r, LoadPacked<float>(data));
-    case VarKind::Double: return AddFloor(r, LoadPacked<double>(data));
-    case VarKind::Currency: return AddCurrencyFloor(r, LoadPacked<int64_t>(data));
-    default: return std::nullopt; // Empty, Null, Date and arrays count nothing
-    }
-}
-
-// SectionChecksum of a value in its file form (an element of a compact list), without making it.
-int32_t EncodedSectionChecksum(const uint8_t* p)
-{
-    const uint16_t code = LoadPacked<uint16_t>(p);
-    if (!(code & kArrayFlag))
-        return 0;
-    const auto kind = static_cast<VarKind>(code & ~kArrayFlag);
-    const auto count = static_cast<std::size_t>(LoadPacked<int32_t>(p + 4));
-    const int32_t lowerBound = LoadPacked<int32_t>(p + 8);
-    const uint8_t* first = p + 12;
-    if (kind != VarKind::Variant)
-        return PackedSectionChecksum({kind, lowerBound, count, first});
-    if (int64_t{lowerBound} + static_cast<int64_t>(count) - 1 <= 0)
-        return 0;
-    bool secondIsScalar = false;
-    if (lowerBound <= 1) {
-        const uint8_t* item = first;
-        for (int64_t i = lowerBound; i < 1; ++i)
-            item += Variant::EncodedLength(item);
-        secondIsScalar = !(LoadPacked<uint16_t>(item) & kArrayFlag);
-    }
-    int32_t r = 0;
-    const uint8_t* item = first;
-    for (int64_t index = lowerBound; index < int64_t{lowerBound} + static_cast<int64_t>(count); ++index) {
-        if (secondIsScalar && index >= 0)
-            r = AddEncodedScalar(r, item).value_or(r);
-        else if (!secondIsScalar && index >= 1)
-            r = AddWhole(r, EncodedSectionChecksum(item)).value_or(r);
-        item += Variant::EncodedLength(item);
-    }
-    return r;
-}
-
-int32_t ElementsChecksum(const Variant& value)
-{
-    if (const std::optional<PackedSpan> span = value.AsPackedSpan())
-        return PackedChecksum(*span);
-    int32_t r = 0;
-    int64_t index = value.LowerBound();
-    for (const Variant& item : value.Items()) {
-        if (index++ < 0)
-            continue;
-        std::optional<int32_t> next;
-        switch (item.Kind()) {
-        case VarKind::Integer:
-        case VarKind::Long:
-        case VarKind::Byte:
-        case VarKind::Boolean:
-            next = AddWhole(r, item.IntValue());
-            break;
-        case VarKind::Single:
-        case VarKind::Double:
-            next = AddFloor(r, item.RealValue());
-            break;
-        case VarKind::Currency:
-            next = AddCurrencyFloor(r, item.IntValue());
-            break;
-        default:
-            break;
-        }
-        r = next.value_or(r);
-    }
-    return r;
-}
 
 std::string HeaderIdentifier(const std::string& id)
 {
@@ -486,9 +225,10 @@ bool SlideFile::DecodeFields(TAGame& doc, const uint8_t* data, std::size_t size,
     for (std::size_t i = 0; i < sections.size(); ++i) {
         offsets[i] = in.Offset();
         int32_t sum = 0;
-        if (!in.ReadI32(sum) || !ReadVariant(in, *sections[i]))
+        std::optional<int32_t> gathered;
+        if (!in.ReadI32(sum) || !ReadVariant(in, *sections[i], gathered))
             return readFailed();
-        if (SectionChecksum(*sections[i]) != sum)
+        if ((gathered ? *gathered : SectionChecksum(*sections[i])) != sum)
             return checksum(offsets[i], kSectionNames[i]);
     }
 
@@ -543,8 +283,8 @@ bool TAGame::Store(const std::string& path)
 
 bool TAGame::Read(const std::string& path)
 {
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !ReadWholeFile(path, bytes) || !SlideFile::Decode(*this, bytes.data(), bytes.size()))
+    FileBuffer bytes;
+    if (path.empty() || !ReadWholeFile(path, bytes) || !SlideFile::Decode(*this, bytes.data.get(), bytes.size))
         return false;
     data_.Saved = true;
     data_.SlidePath = path;

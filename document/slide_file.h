@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/file_problem.h"
+#include "document/section_checksum.h"
 #include "document/variant.h"
 
 class TAGame;
@@ -40,5 +41,3 @@ private:
                              bool checkIdentifier);
 };
 
-// The checksum of one value section, in -255..255.
-int32_t SectionChecksum(const Variant& value);

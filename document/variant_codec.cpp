@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "document/section_checksum.h"
 
 #include "document/cp1251.h"
 
@@ -40,6 +43,12 @@ bool IsElementCode(uint16_t code)
     return IsScalarCode(code) || code == 12;
 }
 
+// A scalar that holds a number (or Empty or Null): no text, no array.
+bool IsNumberCode(uint16_t code)
+{
+    return IsScalarCode(code) && code != static_cast<uint16_t>(VarKind::Text);
+}
+
 // Fewest bytes one element of the kind takes (Empty and Null take none; the file's element budget bounds those).
 std::size_t MinElementBytes(VarKind kind)
 {
@@ -63,7 +72,7 @@ std::size_t MinElementBytes(VarKind kind)
     }
 }
 
-bool ReadValue(ByteReader& in, Variant& value, int depth);
+bool ReadValue(ByteReader& in, Variant& value, int depth, std::optional<int32_t>* checksum = nullptr);
 
 // Reads one number with read and stores make(number) in value.
 template <typename T, typename Make>
@@ -165,47 +174,88 @@ bool IsCompactCode(uint16_t code)
 
 enum class Compactness { Yes, No, Failed };
 
+void AddToListChecksum(ListChecksum& sum, const uint8_t* encoded, int32_t itemChecksum)
+{
+    if (LoadPacked<uint16_t>(encoded) & kArrayFlag)
+        sum.AddArray(itemChecksum);
+    else
+        sum.AddScalar(encoded);
+}
+
 // Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
-Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, bool& booleans)
+// With `checksum`, also gives the value's section checksum (see SectionChecksum), taken from its bytes.
+Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, bool& booleans, int32_t* checksum)
 {
     if (!IsCompactCode(code))
         return Compactness::No;
     booleans = booleans || (code & ~kArrayFlag) == static_cast<uint16_t>(VarKind::Boolean);
+    if (checksum)
+        *checksum = 0;
     if (!(code & kArrayFlag))
         return in.Skip(Variant::PackedSize(static_cast<VarKind>(code))) ? Compactness::Yes : Compactness::Failed;
     const VarKind kind = static_cast<VarKind>(code & ~kArrayFlag);
     int32_t count, lowerBound;
     if (!ReadArrayHead(in, at, kind, count, lowerBound))
         return Compactness::Failed;
-    if (kind != VarKind::Variant)
-        return in.Skip(static_cast<std::size_t>(count) * Variant::PackedSize(kind)) ? Compactness::Yes
-                                                                                   : Compactness::Failed;
+    if (kind != VarKind::Variant) {
+        const uint8_t* data = in.DataAt(in.Offset());
+        if (!in.Skip(static_cast<std::size_t>(count) * Variant::PackedSize(kind)))
+            return Compactness::Failed;
+        if (checksum)
+            *checksum = PackedSectionChecksum({kind, lowerBound, static_cast<std::size_t>(count), data});
+        return Compactness::Yes;
+    }
+    std::optional<ListChecksum> sum;
+    if (checksum)
+        sum.emplace(lowerBound, static_cast<std::size_t>(count));
+    if (count > 0 && depth + 1 > kMaxVariantDepth) {
+        in.Fail(ReadFailure::BadValue, in.Offset(), "arrays nested too deep");
+        return Compactness::Failed;
+    }
     for (int32_t i = 0; i < count; ++i) {
         const std::size_t itemAt = in.Offset();
-        if (depth + 1 > kMaxVariantDepth) {
-            in.Fail(ReadFailure::BadValue, itemAt, "arrays nested too deep");
-            return Compactness::Failed;
-        }
         uint16_t itemCode;
         if (!in.ReadU16(itemCode))
             return Compactness::Failed;
-        const Compactness item = SkipCompact(in, itemCode, itemAt, depth + 1, booleans);
+        if (IsNumberCode(itemCode)) { // the common case of records, without a call of its own
+            booleans = booleans || itemCode == static_cast<uint16_t>(VarKind::Boolean);
+            if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(itemCode))))
+                return Compactness::Failed;
+            if (sum)
+                sum->AddScalar(in.DataAt(itemAt));
+            continue;
+        }
+        int32_t itemChecksum = 0;
+        const Compactness item =
+            SkipCompact(in, itemCode, itemAt, depth + 1, booleans, checksum ? &itemChecksum : nullptr);
         if (item != Compactness::Yes)
             return item;
+        if (sum)
+            AddToListChecksum(*sum, in.DataAt(itemAt), itemChecksum);
     }
+    if (checksum)
+        *checksum = sum->Result();
     return Compactness::Yes;
 }
 
-bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, int depth);
+bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, int depth,
+               std::optional<int32_t>* checksum = nullptr);
 
 // The elements of an array of Variant. As long as they are numbers, Empty, Null or arrays of numbers they
 // are only checked here and copied in their file form into a compact list; from the first other element
-// on they are read as whole values.
-bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Variant& value, int depth)
+// on they are read as whole values. With `checksum`, a list that stays compact also gets its section
+// checksum, gathered on the way.
+bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Variant& value, int depth,
+                         std::optional<int32_t>* checksum)
 {
     const std::size_t start = in.Offset();
     std::vector<uint32_t> starts;
     starts.reserve(static_cast<std::size_t>(count));
+    std::optional<ListChecksum> sum;
+    if (checksum)
+        sum.emplace(lowerBound, static_cast<std::size_t>(count));
+    int32_t scratch = 0;
+    int32_t* const itemChecksum = checksum ? &scratch : nullptr;
     bool booleans = false;
     while (starts.size() < static_cast<std::size_t>(count)) {
         const std::size_t at = in.Offset();
@@ -219,26 +269,43 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
         if (at - start < Variant::kNullSlot && IsCompactCode(code)) {
             if (code == static_cast<uint16_t>(VarKind::Empty) || code == static_cast<uint16_t>(VarKind::Null)) {
                 starts.push_back(code == 0 ? Variant::kEmptySlot : Variant::kNullSlot);
+                if (sum)
+                    sum->AddScalar(in.DataAt(at));
+                continue;
+            }
+            if (IsNumberCode(code)) {
+                booleans = booleans || code == static_cast<uint16_t>(VarKind::Boolean);
+                if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(code))))
+                    return false;
+                starts.push_back(static_cast<uint32_t>(at - start));
+                if (sum)
+                    sum->AddScalar(in.DataAt(at));
                 continue;
             }
             if (code != kListCode) {
-                if (SkipCompact(in, code, at, depth + 1, booleans) != Compactness::Yes)
+                if (SkipCompact(in, code, at, depth + 1, booleans, itemChecksum) != Compactness::Yes)
                     return false;
                 starts.push_back(static_cast<uint32_t>(at - start));
+                if (sum)
+                    AddToListChecksum(*sum, in.DataAt(at), *itemChecksum);
                 continue;
             }
             // A list element may turn out to hold a text deep inside: it is looked at ahead, and read as
             // whole values (which also reports any fault in it) when it is not compactable after all.
             ByteReader ahead = in;
             bool aheadBooleans = booleans;
-            if (SkipCompact(ahead, code, at, depth + 1, aheadBooleans) == Compactness::Yes) {
+            if (SkipCompact(ahead, code, at, depth + 1, aheadBooleans, itemChecksum) == Compactness::Yes) {
                 booleans = aheadBooleans;
                 in = std::move(ahead);
                 starts.push_back(static_cast<uint32_t>(at - start));
+                if (sum)
+                    sum->AddArray(*itemChecksum);
                 continue;
             }
         }
         {
+            if (checksum)
+                checksum->reset(); // whole values: the caller sums them itself
             std::vector<Variant> items;
             items.reserve(static_cast<std::size_t>(count));
             const Variant head = Variant::CompactList(in.DataAt(start), at - start, std::move(starts), 0, booleans);
@@ -257,10 +324,12 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
         }
     }
     value = Variant::CompactList(in.DataAt(start), in.Offset() - start, std::move(starts), lowerBound, booleans);
+    if (checksum)
+        *checksum = sum->Result();
     return true;
 }
 
-bool ReadValue(ByteReader& in, Variant& value, int depth)
+bool ReadValue(ByteReader& in, Variant& value, int depth, std::optional<int32_t>* checksum)
 {
     value = Variant();
     const std::size_t at = in.Offset();
@@ -271,10 +340,11 @@ bool ReadValue(ByteReader& in, Variant& value, int depth)
     uint16_t code;
     if (!in.ReadU16(code))
         return false;
-    return ReadCoded(in, code, at, value, depth);
+    return ReadCoded(in, code, at, value, depth, checksum);
 }
 
-bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, int depth)
+bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, int depth,
+               std::optional<int32_t>* checksum)
 {
     if (!(code & kArrayFlag)) {
         if (!IsScalarCode(code)) {
@@ -301,7 +371,7 @@ bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, in
         return true;
     }
     if (kind == VarKind::Variant)
-        return ReadVariantElements(in, count, lowerBound, value, depth);
+        return ReadVariantElements(in, count, lowerBound, value, depth, checksum);
     std::vector<Variant> items(static_cast<std::size_t>(count));
     for (auto& item : items)
         if (!ReadData(in, kind, item, depth))
@@ -360,16 +430,29 @@ void WriteData(ByteWriter& out, VarKind kind, const Variant& value)
 
 } // namespace
 
-bool ReadVariant(ByteReader& in, Variant& value)
+namespace {
+
+// A top-level value; a failed allocation refuses it like any other fault.
+bool ReadTopValue(ByteReader& in, Variant& value, std::optional<int32_t>* checksum)
 {
     const std::size_t at = in.Offset();
     try {
-        return ReadValue(in, value, 0);
+        return ReadValue(in, value, 0, checksum);
     } catch (const std::bad_alloc&) {
         value = Variant();
         in.Fail(ReadFailure::OutOfMemory, at, "not enough memory for the value");
         return false;
     }
+}
+
+} // namespace
+
+bool ReadVariant(ByteReader& in, Variant& value) { return ReadTopValue(in, value, nullptr); }
+
+bool ReadVariant(ByteReader& in, Variant& value, std::optional<int32_t>& sectionChecksum)
+{
+    sectionChecksum.reset();
+    return ReadTopValue(in, value, &sectionChecksum);
 }
 
 bool ReadTextData(ByteReader& in, std::string& utf8)

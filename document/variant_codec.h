@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "document/byte_stream.h"
@@ -18,6 +19,9 @@ constexpr int kMaxVariantDepth = 32;
 // dimension, memory exhausted) the reader is marked failed, value is left Empty and the result is false.
 // Allocation stays proportional to the size of the file the reader covers, over all values read from it.
 bool ReadVariant(ByteReader& in, Variant& value);
+// The same, and for a list of Variant read in its compact form its section checksum (see SectionChecksum),
+// gathered while reading; nullopt for other values, which the caller sums itself.
+bool ReadVariant(ByteReader& in, Variant& value, std::optional<int32_t>& sectionChecksum);
 
 // A text without a type code: 16-bit length, then the single-byte characters.
 bool ReadTextData(ByteReader& in, std::string& utf8);

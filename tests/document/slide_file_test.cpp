@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "document/byte_stream.h"
 #include "document/identifiers.h"
@@ -19,6 +20,27 @@ const std::string kId = "0123456789ABCDEF0123456789ABCDEF";
 int32_t LoadI32(const std::vector<uint8_t>& b, std::size_t at)
 {
     return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+// The checksum reading a value's file form gathers on the way (lists kept compact only); the value read
+// back must sum the same.
+std::optional<int32_t> GatheredChecksum(const std::vector<uint8_t>& bytes)
+{
+    ByteReader in(bytes);
+    Variant back;
+    std::optional<int32_t> gathered;
+    EXPECT_TRUE(ReadVariant(in, back, gathered));
+    if (gathered) {
+        EXPECT_EQ(*gathered, SectionChecksum(back)) << back.Debug();
+    }
+    return gathered;
+}
+
+std::optional<int32_t> GatheredChecksum(const Variant& value)
+{
+    ByteWriter out;
+    WriteVariant(out, value);
+    return GatheredChecksum(out.Bytes());
 }
 
 void StoreI32(std::vector<uint8_t>& b, std::size_t at, int32_t v)
@@ -150,9 +172,25 @@ TEST(SlideFile, SectionChecksums)
         {"encoded texts skip entry 0",
          rec({Variant::LongArray({1000}), Variant::LongArray({1031 * 300, 1}), Variant::LongArray({5, 6})}),
          ((1031 * 300 + 1) % 256 + 11) % 256},
+        {"a list from index -1 sums from 0",
+         Variant::ArrayOf(VarKind::Variant, {Variant::Long(50), Variant::Long(7), Variant::Long(9)}, -1), 16},
+        {"a list from index 2 has no entry 1", Variant::ArrayOf(VarKind::Variant, {Variant::Long(7), Variant::Long(9)}, 2), 0},
+        {"records from index -1",
+         Variant::ArrayOf(VarKind::Variant,
+                          {Variant::LongArray({100}), Variant::LongArray({200}), rec({Variant(), Variant::Long(3)})}, -1),
+         3},
+        {"nested lists of records", rec({Variant(), rec({Variant::LongArray({1}), Variant::LongArray({2, 40})}), Variant::Null()}), 42},
     };
-    for (const auto& r : rows)
+    int gathered = 0;
+    for (const auto& r : rows) {
         EXPECT_EQ(SectionChecksum(r.value), r.sum) << r.name;
+        // Reading the section gathers the same sum while the list stays compact.
+        if (const auto sum = GatheredChecksum(r.value)) {
+            EXPECT_EQ(*sum, r.sum) << r.name;
+            ++gathered;
+        }
+    }
+    EXPECT_GE(gathered, 10); // the lists of numbers, records and encoded texts above
 }
 
 // Typed number arrays are summed straight from their packed elements; the sum must be the one the same
@@ -180,8 +218,31 @@ TEST(SlideFile, TypedArraysSumAsTheirValues)
             const Variant typed = Variant::ArrayOf(row.kind, row.values, lower);
             const Variant loose = Variant::ArrayOf(VarKind::Variant, row.values, lower);
             EXPECT_EQ(SectionChecksum(typed), SectionChecksum(loose)) << typed.Debug();
+            const Variant nested = Variant::ArrayOf(VarKind::Variant, {Variant(), typed, loose}, lower);
+            EXPECT_EQ(GatheredChecksum(nested), SectionChecksum(nested)) << nested.Debug();
         }
     }
+}
+
+// A file's Boolean may hold any number; it reads as true, and sums as true, whether gathered or not.
+TEST(SlideFile, BooleansOfAnyValueSumAsTrue)
+{
+    ByteWriter out;
+    out.WriteU16(0x200C); // a list of Variant
+    out.WriteU16(1);
+    out.WriteI32(3);
+    out.WriteI32(0);
+    out.WriteU16(11); // Boolean 5
+    out.WriteI16(5);
+    out.WriteU16(3); // Long 3
+    out.WriteI32(3);
+    out.WriteU16(0x200B); // an array of Booleans 0, 7, 7
+    out.WriteU16(1);
+    out.WriteI32(3);
+    out.WriteI32(0);
+    for (int16_t v : {0, 7, 7})
+        out.WriteI16(v);
+    EXPECT_EQ(GatheredChecksum(out.Bytes()), 2); // -1 + 3; the array adds nothing to a list of scalars
 }
 
 TEST(SlideFile, StoredSlideReadsBackEqual)
