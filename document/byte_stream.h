@@ -34,6 +34,9 @@ public:
     bool ReadBytes(std::size_t n, std::string& out);
     // The next n bytes in place (valid while the data is).
     bool ReadRaw(std::size_t n, const uint8_t*& p) { return Take(n, p); }
+    // The next n bytes without taking them, or nullptr when they are not there or the stream has failed
+    // (for checking a well-formed run at once; the caller reads the careful way, which reports, otherwise).
+    const uint8_t* Peek(std::size_t n) const { return !Failed() && n <= size_ - pos_ ? data_ + pos_ : nullptr; }
     // The data at an offset already read past (for copying what was read in place).
     const uint8_t* DataAt(std::size_t offset) const { return data_ + offset; }
     bool Skip(std::size_t n)
@@ -51,6 +54,19 @@ public:
         return true;
     }
     std::size_t ElementsLeft() const { return elementsLeft_; }
+
+    // Where the stream stands (offset and budget), to step back to after looking ahead; only for a stream
+    // that has not failed since.
+    struct Mark {
+        std::size_t pos;
+        std::size_t elementsLeft;
+    };
+    Mark Here() const { return {pos_, elementsLeft_}; }
+    void Rewind(const Mark& mark)
+    {
+        pos_ = mark.pos;
+        elementsLeft_ = mark.elementsLeft;
+    }
 
     std::size_t Offset() const { return pos_; }
     std::size_t Remaining() const { return size_ - pos_; }

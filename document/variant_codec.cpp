@@ -125,9 +125,29 @@ bool ReadData(ByteReader& in, VarKind kind, Variant& value, int depth)
     }
 }
 
+// The head of an array whose type code has been read, taken at once with its elements from the budget
+// when it is in order (the common case, checked without a call per field); false, and nothing taken,
+// otherwise: ReadArrayHead then reads it the careful way and reports what is wrong.
+inline bool TakeWellFormedHead(ByteReader& in, VarKind kind, int32_t& count, int32_t& lowerBound)
+{
+    constexpr std::size_t kHead = 10; // dimensions, element count, lower bound
+    const uint8_t* head = in.Peek(kHead);
+    if (!head)
+        return false;
+    count = LoadPacked<int32_t>(head + 2);
+    lowerBound = LoadPacked<int32_t>(head + 6);
+    if (LoadPacked<uint16_t>(head) != 1 || count < 0 || int64_t{lowerBound} + count - 1 > INT32_MAX ||
+        static_cast<std::size_t>(count) > in.ElementsLeft() ||
+        static_cast<std::size_t>(count) * MinElementBytes(kind) > in.Remaining() - kHead)
+        return false;
+    in.Skip(kHead);
+    in.TakeElements(static_cast<std::size_t>(count), 0);
+    return true;
+}
+
 // The dimensions, count and bounds of an array whose type code has been read; takes its elements from
 // the file's budget.
-bool ReadArrayHead(ByteReader& in, std::size_t at, VarKind kind, int32_t& count, int32_t& lowerBound)
+bool ReadArrayHeadCarefully(ByteReader& in, std::size_t at, VarKind kind, int32_t& count, int32_t& lowerBound)
 {
     const std::size_t dimsAt = in.Offset();
     uint16_t dims;
@@ -159,7 +179,13 @@ bool ReadArrayHead(ByteReader& in, std::size_t at, VarKind kind, int32_t& count,
     return true;
 }
 
+inline bool ReadArrayHead(ByteReader& in, std::size_t at, VarKind kind, int32_t& count, int32_t& lowerBound)
+{
+    return TakeWellFormedHead(in, kind, count, lowerBound) || ReadArrayHeadCarefully(in, at, kind, count, lowerBound);
+}
+
 constexpr uint16_t kListCode = kArrayFlag | static_cast<uint16_t>(VarKind::Variant);
+
 
 // True for the type codes of the values a list of Variant may keep compact (see Variant::IsCompactable;
 // a list of Variant is compactable when its elements are).
@@ -170,6 +196,44 @@ bool IsCompactCode(uint16_t code)
     if (code & kArrayFlag)
         return Variant::PackedSize(static_cast<VarKind>(code & ~kArrayFlag)) > 0 && IsElementCode(code & ~kArrayFlag);
     return IsScalarCode(code) && code != static_cast<uint16_t>(VarKind::Text);
+}
+
+// The next count values when they are all numbers of one kind (scalars, each its type code and data),
+// taken at once; nullptr, and nothing taken, otherwise.
+const uint8_t* TakeUniformNumbers(ByteReader& in, std::size_t count, bool& booleans)
+{
+    const uint8_t* items = count > 0 ? in.Peek(2) : nullptr;
+    if (!items)
+        return nullptr;
+    const uint16_t code = LoadPacked<uint16_t>(items);
+    if (!IsNumberCode(code))
+        return nullptr;
+    const std::size_t stride = 2 + Variant::PackedSize(static_cast<VarKind>(code));
+    if (count > in.Remaining() / stride || !(items = in.Peek(count * stride)))
+        return nullptr;
+    bool same = true;
+    for (std::size_t i = 1; i < count; ++i)
+        same &= LoadPacked<uint16_t>(items + i * stride) == code;
+    if (!same)
+        return nullptr;
+    booleans = booleans || code == static_cast<uint16_t>(VarKind::Boolean);
+    in.Skip(count * stride);
+    return items;
+}
+
+// Checks and steps over an array of numbers of a packed kind whose type code has been read; with
+// `checksum`, also gives its section checksum.
+inline bool SkipNumberArray(ByteReader& in, std::size_t at, VarKind kind, int32_t* checksum)
+{
+    int32_t count, lowerBound;
+    if (!ReadArrayHead(in, at, kind, count, lowerBound))
+        return false;
+    const uint8_t* data = in.DataAt(in.Offset());
+    if (!in.Skip(static_cast<std::size_t>(count) * Variant::PackedSize(kind)))
+        return false;
+    if (checksum)
+        *checksum = PackedSectionChecksum({kind, lowerBound, static_cast<std::size_t>(count), data});
+    return true;
 }
 
 enum class Compactness { Yes, No, Failed };
@@ -194,23 +258,27 @@ Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth
     if (!(code & kArrayFlag))
         return in.Skip(Variant::PackedSize(static_cast<VarKind>(code))) ? Compactness::Yes : Compactness::Failed;
     const VarKind kind = static_cast<VarKind>(code & ~kArrayFlag);
+    if (kind != VarKind::Variant)
+        return SkipNumberArray(in, at, kind, checksum) ? Compactness::Yes : Compactness::Failed;
     int32_t count, lowerBound;
     if (!ReadArrayHead(in, at, kind, count, lowerBound))
         return Compactness::Failed;
-    if (kind != VarKind::Variant) {
-        const uint8_t* data = in.DataAt(in.Offset());
-        if (!in.Skip(static_cast<std::size_t>(count) * Variant::PackedSize(kind)))
-            return Compactness::Failed;
-        if (checksum)
-            *checksum = PackedSectionChecksum({kind, lowerBound, static_cast<std::size_t>(count), data});
-        return Compactness::Yes;
-    }
     std::optional<ListChecksum> sum;
     if (checksum)
         sum.emplace(lowerBound, static_cast<std::size_t>(count));
     if (count > 0 && depth + 1 > kMaxVariantDepth) {
         in.Fail(ReadFailure::BadValue, in.Offset(), "arrays nested too deep");
         return Compactness::Failed;
+    }
+    // A record of numbers of one kind (a position, a format without its font) is stepped over at once.
+    if (const uint8_t* items = TakeUniformNumbers(in, static_cast<std::size_t>(count), booleans)) {
+        if (sum) {
+            const std::size_t stride = Variant::EncodedLength(items);
+            for (int32_t i = 0; i < count; ++i)
+                sum->AddScalar(items + static_cast<std::size_t>(i) * stride);
+            *checksum = sum->Result();
+        }
+        return Compactness::Yes;
     }
     for (int32_t i = 0; i < count; ++i) {
         const std::size_t itemAt = in.Offset();
@@ -282,26 +350,32 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
                     sum->AddScalar(in.DataAt(at));
                 continue;
             }
-            if (code != kListCode) {
-                if (SkipCompact(in, code, at, depth + 1, booleans, itemChecksum) != Compactness::Yes)
+            if (code != kListCode) { // an array of numbers (an encoded text)
+                const auto kind = static_cast<VarKind>(code & ~kArrayFlag);
+                booleans = booleans || kind == VarKind::Boolean;
+                if (!SkipNumberArray(in, at, kind, itemChecksum))
                     return false;
-                starts.push_back(static_cast<uint32_t>(at - start));
-                if (sum)
-                    AddToListChecksum(*sum, in.DataAt(at), *itemChecksum);
-                continue;
-            }
-            // A list element may turn out to hold a text deep inside: it is looked at ahead, and read as
-            // whole values (which also reports any fault in it) when it is not compactable after all.
-            ByteReader ahead = in;
-            bool aheadBooleans = booleans;
-            if (SkipCompact(ahead, code, at, depth + 1, aheadBooleans, itemChecksum) == Compactness::Yes) {
-                booleans = aheadBooleans;
-                in = std::move(ahead);
                 starts.push_back(static_cast<uint32_t>(at - start));
                 if (sum)
                     sum->AddArray(*itemChecksum);
                 continue;
             }
+            // A list element may turn out to hold a text deep inside: it is looked at ahead, and read as
+            // whole values from its start when it is not compactable after all. A fault found on the way is
+            // the one reading it whole would report first.
+            const ByteReader::Mark mark = in.Here();
+            bool aheadBooleans = booleans;
+            const Compactness ahead = SkipCompact(in, code, at, depth + 1, aheadBooleans, itemChecksum);
+            if (ahead == Compactness::Failed)
+                return false;
+            if (ahead == Compactness::Yes) {
+                booleans = aheadBooleans;
+                starts.push_back(static_cast<uint32_t>(at - start));
+                if (sum)
+                    sum->AddArray(*itemChecksum);
+                continue;
+            }
+            in.Rewind(mark);
         }
         {
             if (checksum)
