@@ -89,6 +89,21 @@ public:
             scalars_ = StepEncodedScalar(scalars_, p);
         ++index_; // a scalar's own checksum is 0, which leaves lists_ as it is
     }
+    // count scalar elements of one kind, `stride` bytes apart from items on (a record of numbers).
+    void AddUniformScalars(const uint8_t* items, std::size_t count, std::size_t stride)
+    {
+        switch (static_cast<VarKind>(LoadPacked<uint16_t>(items))) {
+        case VarKind::Currency:
+            return AddEach(items, count, stride, [](int32_t r, const uint8_t* p) {
+                return StepCurrencyFloor(r, LoadPacked<int64_t>(p + 2));
+            });
+        case VarKind::Long:
+            return AddEach(items, count, stride,
+                           [](int32_t r, const uint8_t* p) { return StepWhole(r, LoadPacked<int32_t>(p + 2)); });
+        default:
+            return AddEach(items, count, stride, StepEncodedScalar);
+        }
+    }
     // An element that is an array, with its own section checksum.
     void AddArray(int32_t itemChecksum)
     {
@@ -104,6 +119,17 @@ public:
     }
 
 private:
+    template <typename Step>
+    void AddEach(const uint8_t* items, std::size_t count, std::size_t stride, Step step)
+    {
+        for (std::size_t i = 0; i < count; ++i, ++index_) {
+            if (index_ == 1)
+                secondIsScalar_ = true;
+            if (index_ >= 0)
+                scalars_ = step(scalars_, items + i * stride);
+        }
+    }
+
     int64_t index_;
     int64_t upper_;
     int32_t scalars_ = 0; // the sum when the element at index 1 is a scalar: every scalar from index 0 on

@@ -238,6 +238,22 @@ inline bool SkipNumberArray(ByteReader& in, std::size_t at, VarKind kind, int32_
 
 enum class Compactness { Yes, No, Failed };
 
+// What an element of a list of Variant is, by its type code, for reading it compact.
+enum class ElementShape { EmptyOrNull, Number, NumberArray, List, Other };
+
+inline ElementShape ShapeOf(uint16_t code)
+{
+    if (code & kArrayFlag) {
+        if (code == kListCode)
+            return ElementShape::List;
+        return Variant::PackedSize(static_cast<VarKind>(code & ~kArrayFlag)) > 0 ? ElementShape::NumberArray
+                                                                               : ElementShape::Other;
+    }
+    if (code <= static_cast<uint16_t>(VarKind::Null))
+        return ElementShape::EmptyOrNull;
+    return IsNumberCode(code) ? ElementShape::Number : ElementShape::Other;
+}
+
 void AddToListChecksum(ListChecksum& sum, const uint8_t* encoded, int32_t itemChecksum)
 {
     if (LoadPacked<uint16_t>(encoded) & kArrayFlag)
@@ -273,9 +289,7 @@ Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth
     // A record of numbers of one kind (a position, a format without its font) is stepped over at once.
     if (const uint8_t* items = TakeUniformNumbers(in, static_cast<std::size_t>(count), booleans)) {
         if (sum) {
-            const std::size_t stride = Variant::EncodedLength(items);
-            for (int32_t i = 0; i < count; ++i)
-                sum->AddScalar(items + static_cast<std::size_t>(i) * stride);
+            sum->AddUniformScalars(items, static_cast<std::size_t>(count), Variant::EncodedLength(items));
             *checksum = sum->Result();
         }
         return Compactness::Yes;
@@ -325,44 +339,45 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
     int32_t scratch = 0;
     int32_t* const itemChecksum = checksum ? &scratch : nullptr;
     bool booleans = false;
+    if (count > 0 && depth + 1 > kMaxVariantDepth) {
+        in.Fail(ReadFailure::BadValue, start, "arrays nested too deep");
+        return false;
+    }
     while (starts.size() < static_cast<std::size_t>(count)) {
         const std::size_t at = in.Offset();
-        if (depth + 1 > kMaxVariantDepth) {
-            in.Fail(ReadFailure::BadValue, at, "arrays nested too deep");
-            return false;
-        }
         uint16_t code;
         if (!in.ReadU16(code))
             return false;
-        if (at - start < Variant::kNullSlot && IsCompactCode(code)) {
-            if (code == static_cast<uint16_t>(VarKind::Empty) || code == static_cast<uint16_t>(VarKind::Null)) {
-                starts.push_back(code == 0 ? Variant::kEmptySlot : Variant::kNullSlot);
-                if (sum)
-                    sum->AddScalar(in.DataAt(at));
-                continue;
-            }
-            if (IsNumberCode(code)) {
-                booleans = booleans || code == static_cast<uint16_t>(VarKind::Boolean);
-                if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(code))))
-                    return false;
-                starts.push_back(static_cast<uint32_t>(at - start));
-                if (sum)
-                    sum->AddScalar(in.DataAt(at));
-                continue;
-            }
-            if (code != kListCode) { // an array of numbers (an encoded text)
-                const auto kind = static_cast<VarKind>(code & ~kArrayFlag);
-                booleans = booleans || kind == VarKind::Boolean;
-                if (!SkipNumberArray(in, at, kind, itemChecksum))
-                    return false;
-                starts.push_back(static_cast<uint32_t>(at - start));
-                if (sum)
-                    sum->AddArray(*itemChecksum);
-                continue;
-            }
+        const ElementShape shape = at - start < Variant::kNullSlot ? ShapeOf(code) : ElementShape::Other;
+        if (shape == ElementShape::EmptyOrNull) {
+            starts.push_back(code == 0 ? Variant::kEmptySlot : Variant::kNullSlot);
+            if (sum)
+                sum->AddScalar(in.DataAt(at));
+            continue;
+        }
+        if (shape == ElementShape::Number) {
+            booleans = booleans || code == static_cast<uint16_t>(VarKind::Boolean);
+            if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(code))))
+                return false;
+            starts.push_back(static_cast<uint32_t>(at - start));
+            if (sum)
+                sum->AddScalar(in.DataAt(at));
+            continue;
+        }
+        if (shape == ElementShape::NumberArray) { // an encoded text, for one
+            const auto kind = static_cast<VarKind>(code & ~kArrayFlag);
+            booleans = booleans || kind == VarKind::Boolean;
+            if (!SkipNumberArray(in, at, kind, itemChecksum))
+                return false;
+            starts.push_back(static_cast<uint32_t>(at - start));
+            if (sum)
+                sum->AddArray(*itemChecksum);
+            continue;
+        }
+        if (shape == ElementShape::List) {
             // A list element may turn out to hold a text deep inside: it is looked at ahead, and read as
-            // whole values from its start when it is not compactable after all. A fault found on the way is
-            // the one reading it whole would report first.
+            // whole values from its start when it is not compactable after all. A fault found on the way
+            // is the one reading it whole would report first.
             const ByteReader::Mark mark = in.Here();
             bool aheadBooleans = booleans;
             const Compactness ahead = SkipCompact(in, code, at, depth + 1, aheadBooleans, itemChecksum);
