@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -14,18 +15,30 @@ bool IsWholeKind(VarKind kind)
 }
 
 
-// The sum of n packed whole numbers modulo 2^32, and whether each lies in [0, limit]: one pass that
-// vectorises. While they do, the remainder by 256 of this sum is that of the plain sum.
+// The sum of n packed whole numbers modulo 2^32, and whether each lies in [0, limit]. While they do, the
+// remainder by 256 of this sum is that of the plain sum.
 template <typename T>
-#if defined(__GNUC__) && !defined(__clang__)
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]]
-#endif
 uint32_t WrappedSumWithin(const uint8_t* p, std::size_t n, uint32_t limit, bool& within)
 {
     using U = std::make_unsigned_t<T>;
+    std::size_t i = 0;
     uint32_t total = 0;
     uint32_t over = 0; // negative numbers look large here
-    for (std::size_t i = 0; i < n; ++i) {
+    if constexpr (sizeof(T) == 4) {
+        // The encoded texts: four at a time (short arrays, so without the compiler's loop set-up).
+        using Lanes = uint32_t __attribute__((vector_size(16)));
+        Lanes sums{}, overs{};
+        const Lanes limits = {limit, limit, limit, limit};
+        for (; i + 4 <= n; i += 4) {
+            Lanes v;
+            std::memcpy(&v, p + i * 4, sizeof v);
+            sums += v;
+            overs |= static_cast<Lanes>(v > limits);
+        }
+        total = sums[0] + sums[1] + sums[2] + sums[3];
+        over = overs[0] | overs[1] | overs[2] | overs[3];
+    }
+    for (; i < n; ++i) {
         const U v = LoadPacked<U>(p + i * sizeof(T));
         total += v;
         over |= v > limit;

@@ -264,6 +264,8 @@ void AddToListChecksum(ListChecksum& sum, const uint8_t* encoded, int32_t itemCh
 
 // Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
 // With `checksum`, also gives the value's section checksum (see SectionChecksum), taken from its bytes.
+Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& booleans, int32_t* checksum);
+
 Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, bool& booleans, int32_t* checksum)
 {
     if (!IsCompactCode(code))
@@ -276,8 +278,14 @@ Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth
     const VarKind kind = static_cast<VarKind>(code & ~kArrayFlag);
     if (kind != VarKind::Variant)
         return SkipNumberArray(in, at, kind, checksum) ? Compactness::Yes : Compactness::Failed;
+    return SkipList(in, at, depth, booleans, checksum);
+}
+
+// The rest of SkipCompact for a list of Variant, whose type code has been read.
+Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& booleans, int32_t* checksum)
+{
     int32_t count, lowerBound;
-    if (!ReadArrayHead(in, at, kind, count, lowerBound))
+    if (!ReadArrayHead(in, at, VarKind::Variant, count, lowerBound))
         return Compactness::Failed;
     std::optional<ListChecksum> sum;
     if (checksum)
@@ -380,7 +388,9 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
             // is the one reading it whole would report first.
             const ByteReader::Mark mark = in.Here();
             bool aheadBooleans = booleans;
-            const Compactness ahead = SkipCompact(in, code, at, depth + 1, aheadBooleans, itemChecksum);
+            if (itemChecksum)
+                *itemChecksum = 0;
+            const Compactness ahead = SkipList(in, at, depth + 1, aheadBooleans, itemChecksum);
             if (ahead == Compactness::Failed)
                 return false;
             if (ahead == Compactness::Yes) {
