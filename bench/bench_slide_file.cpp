@@ -291,18 +291,33 @@ void BM_CheckMemory(benchmark::State& state)
     CheckMemory(state, path);
 }
 
+// A slide whose title record holds `count` elements, element i being element(i).
+template <typename Element>
+std::string StoredTitleRecord(const char* name, int64_t count, Element element)
+{
+    TAGame doc;
+    Variant record = Variant::Array(VarKind::Variant, static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i)
+        record.SetItem(i, element(i));
+    doc.SetTitleExt(record);
+    return StoredOnce(name, doc);
+}
+
 // The cheapest elements a file can declare in a list: about 20 MB of Empty and Null elements (two bytes
 // each) in the title's record.
 void BM_CheckMemoryEmptyElements(benchmark::State& state)
 {
-    static const std::string path = [] {
-        TAGame doc;
-        Variant record = Variant::Array(VarKind::Variant, 10'000'000);
-        for (int64_t i = 0; i < 10'000'000; i += 2)
-            record.SetItem(i, Variant::Null());
-        doc.SetTitleExt(record);
-        return StoredOnce("empty-elements", doc);
-    }();
+    static const std::string path = StoredTitleRecord("empty-elements", 10'000'000, [](int64_t i) {
+        return i % 2 ? Variant() : Variant::Null();
+    });
+    CheckMemory(state, path);
+}
+
+// The shortest texts a list can hold: about 20 MB of one-character texts (five bytes each).
+void BM_CheckMemoryShortTexts(benchmark::State& state)
+{
+    static const std::string path =
+        StoredTitleRecord("short-texts", 4'000'000, [](int64_t i) { return Variant::Text(i % 2 ? "a" : "я"); });
     CheckMemory(state, path);
 }
 
@@ -310,6 +325,7 @@ void BM_CheckMemoryEmptyElements(benchmark::State& state)
 
 BENCHMARK(BM_CheckMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckMemoryEmptyElements)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMemoryShortTexts)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGrowth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexQueries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 // Texts live as UTF-8 in memory and cross to Windows-1251 only when written or decoded.
 
 constexpr uint8_t kUnmappableCode = 63; // "?"
+constexpr uint8_t kByteWithoutCharacter = 0x98; // the one code of the charset that stands for no character
 
 // The Windows-1251 code of a Unicode character, or -1 when the charset has none.
 int Cp1251Code(char32_t ch);

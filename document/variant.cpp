@@ -1,5 +1,7 @@
 #include "document/variant.h"
 
+#include "document/cp1251.h"
+
 #include "document/numeric.h"
 
 #include <algorithm>
@@ -218,6 +220,13 @@ namespace {
 
 constexpr size_t kArrayHeadBytes = 12; // type code, dimensions, count, lower bound
 
+// Whether a text stored in its file form (Windows-1251, a 16-bit length) reads back as the same text.
+bool TextKeepsFileForm(const std::string& utf8)
+{
+    const std::string bytes = Utf8ToCp1251(utf8);
+    return bytes.size() <= UINT16_MAX && Cp1251ToUtf8(bytes) == utf8;
+}
+
 template <typename T>
 void AppendValue(std::vector<uint8_t>& out, T v)
 {
@@ -230,8 +239,10 @@ void AppendValue(std::vector<uint8_t>& out, T v)
 
 bool Variant::IsCompactable(const Variant& value)
 {
+    if (value.kind_ == VarKind::Text)
+        return TextKeepsFileForm(value.TextValue());
     if (!value.IsArray())
-        return value.kind_ != VarKind::Text;
+        return true;
     if (value.elementKind_ != VarKind::Variant)
         return PackedSize(value.elementKind_) > 0;
     if (value.payload_.array->compact)
@@ -285,6 +296,12 @@ void AppendEncoded(std::vector<uint8_t>& out, const Variant& value)
     case VarKind::Double: case VarKind::Date: AppendValue(out, value.RealValue()); break;
     case VarKind::Currency: AppendValue(out, value.IntValue()); break;
     case VarKind::Byte: out.push_back(static_cast<uint8_t>(value.IntValue())); break;
+    case VarKind::Text: {
+        const std::string bytes = Utf8ToCp1251(value.TextValue());
+        AppendValue(out, static_cast<uint16_t>(bytes.size()));
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        break;
+    }
     default: break; // Empty, Null
     }
 }
@@ -297,10 +314,13 @@ void NormaliseBooleans(uint8_t* p, size_t count)
     }
 }
 
-// Booleans are kept as 0 / -1 whatever a file held; walks one element in its file form, returns its length.
+// Booleans are kept as 0 / -1 whatever a file held, and a text's bytes without a character as "?" (what
+// the text reads as); walks one element in its file form, returns its length.
 size_t NormaliseEncoded(uint8_t* p)
 {
     const uint16_t code = LoadPacked<uint16_t>(p);
+    if (code == static_cast<uint16_t>(VarKind::Text))
+        std::replace(p + 4, p + 4 + LoadPacked<uint16_t>(p + 2), kByteWithoutCharacter, kUnmappableCode);
     if (code == kBooleanCode)
         NormaliseBooleans(p + 2, 1);
     else if (code == (kArrayFlag | kBooleanCode))
@@ -316,7 +336,7 @@ size_t NormaliseEncoded(uint8_t* p)
 } // namespace
 
 Variant Variant::CompactList(const uint8_t* encoded, size_t encodedSize, std::vector<uint32_t> starts,
-                             int32_t lowerBound, bool normaliseBooleans)
+                             int32_t lowerBound, bool normalise)
 {
     Variant v = NewArray(VarKind::Variant, lowerBound);
     ArrayData& data = *v.payload_.array;
@@ -338,7 +358,7 @@ Variant Variant::CompactList(const uint8_t* encoded, size_t encodedSize, std::ve
             data.packed.insert(data.packed.end(), p, p + EncodedLength(p));
         }
     }
-    if (normaliseBooleans)
+    if (normalise)
         for (const uint32_t start : starts)
             if (start < kNullSlot)
                 NormaliseEncoded(data.packed.data() + start);
@@ -368,6 +388,8 @@ Variant Variant::CompactItem(size_t position) const
     if (code & kArrayFlag)
         return PackedArray(static_cast<VarKind>(code & ~kArrayFlag), p + kArrayHeadBytes,
                            static_cast<size_t>(LoadPacked<int32_t>(p + 4)), LoadPacked<int32_t>(p + 8));
+    if (code == static_cast<uint16_t>(VarKind::Text))
+        return Text(Cp1251ToUtf8(std::string(reinterpret_cast<const char*>(p + 4), LoadPacked<uint16_t>(p + 2))));
     // A scalar is read as the one element of a packed array of its kind.
     const auto kind = static_cast<VarKind>(code);
     Variant scalar;
@@ -1004,22 +1026,23 @@ bool ArraysEqual(const Variant& a, const Variant& b)
 
 namespace {
 
-// Array elements at every depth of a value in its file form.
-size_t EncodedElements(const uint8_t* p)
+// Array elements at every depth of a value in its file form, and the bytes of its texts.
+void AddEncodedHeld(const uint8_t* p, HeldAmount& held)
 {
     const uint16_t code = LoadPacked<uint16_t>(p);
+    if (code == static_cast<uint16_t>(VarKind::Text))
+        held.textBytes += LoadPacked<uint16_t>(p + 2);
     if (!(code & kArrayFlag))
-        return 0;
+        return;
     const auto count = static_cast<size_t>(LoadPacked<int32_t>(p + 4));
+    held.elements += count;
     if (code != kListCode)
-        return count;
-    size_t elements = count;
+        return;
     const uint8_t* item = p + kArrayHeadBytes;
     for (size_t i = 0; i < count; ++i) {
-        elements += EncodedElements(item);
+        AddEncodedHeld(item, held);
         item += Variant::EncodedLength(item);
     }
-    return elements;
 }
 
 } // namespace
@@ -1029,9 +1052,9 @@ HeldAmount Held(const Variant& value)
     HeldAmount held;
     held.textBytes = value.TextValue().size();
     held.elements = value.Count();
-    if (value.IsCompact()) { // numbers and arrays of them: no texts
+    if (value.IsCompact()) {
         for (size_t i = 0; i < value.Count(); ++i)
-            held.elements += EncodedElements(value.EncodedItem(i).data());
+            AddEncodedHeld(value.EncodedItem(i).data(), held);
         return held;
     }
     if (value.IsArray() && !Variant::IsPackedKind(value.ElementKind())) // packed elements hold no texts

@@ -87,8 +87,9 @@ public:
     // An array of a packed element kind from count elements in their file form (little-endian, PackedSize
     // bytes each; Booleans are normalised to 0 / -1). An element kind that is not packed gives Empty.
     static Variant PackedArray(VarKind elementKind, const uint8_t* data, size_t count, int32_t lowerBound = 0);
-    // True for the values an array of Variant can keep compact: scalars other than texts, and arrays of a
-    // packed kind with data (PackedSize > 0).
+    // True for the values an array of Variant can keep compact: scalars, texts among them when their file
+    // form gives them back as they are (every character has a Windows-1251 code, at most 65 535 of them),
+    // and arrays of a packed kind with data (PackedSize > 0).
     static bool IsCompactable(const Variant& value);
     // Slots of a compact list that stand for an Empty or a Null element (they take no bytes).
     static constexpr uint32_t kEmptySlot = 0xFFFFFFFF;
@@ -96,10 +97,10 @@ public:
     // An array of Variant from elements already in their file form, in order and back to back in encoded
     // (Empty and Null elements aside, which may sit between them): starts[i] is the offset of element i,
     // or kEmptySlot / kNullSlot. Every offset must start a well-formed compactable element (the file
-    // reader has checked them); encodedSize stays below kNullSlot. normaliseBooleans for bytes from a
-    // file, whose Booleans may hold any number.
+    // reader has checked them); encodedSize stays below kNullSlot. normalise for bytes from a file, whose
+    // Booleans may hold any number and whose texts may hold a byte without a character.
     static Variant CompactList(const uint8_t* encoded, size_t encodedSize, std::vector<uint32_t> starts,
-                               int32_t lowerBound = 0, bool normaliseBooleans = false);
+                               int32_t lowerBound = 0, bool normalise = false);
     // The file form of one compactable element at p (type code, then its data; for an array the
     // dimension count 1, element count and lower bound first), and its length.
     static size_t EncodedLength(const uint8_t* p)
@@ -108,6 +109,11 @@ public:
         std::memcpy(&code, p, 2);
         if (code == (kArrayFlag | static_cast<uint16_t>(VarKind::Variant)))
             return EncodedListLength(p);
+        if (code == static_cast<uint16_t>(VarKind::Text)) { // 16-bit length, then the single-byte characters
+            uint16_t length;
+            std::memcpy(&length, p + 2, 2);
+            return 4 + size_t{length};
+        }
         if (!(code & kArrayFlag))
             return 2 + PackedSize(static_cast<VarKind>(code));
         int32_t count;

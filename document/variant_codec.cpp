@@ -200,7 +200,7 @@ bool IsCompactCode(uint16_t code)
 
 // The next count values when they are all numbers of one kind (scalars, each its type code and data),
 // taken at once; nullptr, and nothing taken, otherwise.
-const uint8_t* TakeUniformNumbers(ByteReader& in, std::size_t count, bool& booleans)
+const uint8_t* TakeUniformNumbers(ByteReader& in, std::size_t count, bool& normalise)
 {
     const uint8_t* items = count > 0 ? in.Peek(2) : nullptr;
     if (!items)
@@ -216,7 +216,7 @@ const uint8_t* TakeUniformNumbers(ByteReader& in, std::size_t count, bool& boole
         same &= LoadPacked<uint16_t>(items + i * stride) == code;
     if (!same)
         return nullptr;
-    booleans = booleans || code == static_cast<uint16_t>(VarKind::Boolean);
+    normalise = normalise || code == static_cast<uint16_t>(VarKind::Boolean);
     in.Skip(count * stride);
     return items;
 }
@@ -238,11 +238,25 @@ inline bool SkipNumberArray(ByteReader& in, std::size_t at, VarKind kind, int32_
 
 enum class Compactness { Yes, No, Failed };
 
+// Checks and steps over a text whose type code has been read. Windows-1251 0x98 has no character: a text
+// holding it needs normalising (it reads as "?").
+Compactness SkipText(ByteReader& in, bool& normalise)
+{
+    uint16_t length;
+    if (!in.ReadU16(length))
+        return Compactness::Failed;
+    const uint8_t* bytes = in.Peek(length);
+    normalise = normalise || (bytes && std::memchr(bytes, kByteWithoutCharacter, length));
+    return in.Skip(length) ? Compactness::Yes : Compactness::Failed;
+}
+
 // What an element of a list of Variant is, by its type code, for reading it compact.
-enum class ElementShape { EmptyOrNull, Number, NumberArray, List, Other };
+enum class ElementShape { EmptyOrNull, Number, NumberArray, List, Text, Other };
 
 inline ElementShape ShapeOf(uint16_t code)
 {
+    if (code == static_cast<uint16_t>(VarKind::Text))
+        return ElementShape::Text;
     if (code & kArrayFlag) {
         if (code == kListCode)
             return ElementShape::List;
@@ -264,13 +278,18 @@ void AddToListChecksum(ListChecksum& sum, const uint8_t* encoded, int32_t itemCh
 
 // Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
 // With `checksum`, also gives the value's section checksum (see SectionChecksum), taken from its bytes.
-Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& booleans, int32_t* checksum);
+Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& normalise, int32_t* checksum);
 
-Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, bool& booleans, int32_t* checksum)
+Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, bool& normalise, int32_t* checksum)
 {
+    if (code == static_cast<uint16_t>(VarKind::Text)) {
+        if (checksum)
+            *checksum = 0;
+        return SkipText(in, normalise);
+    }
     if (!IsCompactCode(code))
         return Compactness::No;
-    booleans = booleans || (code & ~kArrayFlag) == static_cast<uint16_t>(VarKind::Boolean);
+    normalise = normalise || (code & ~kArrayFlag) == static_cast<uint16_t>(VarKind::Boolean);
     if (checksum)
         *checksum = 0;
     if (!(code & kArrayFlag))
@@ -278,11 +297,11 @@ Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth
     const VarKind kind = static_cast<VarKind>(code & ~kArrayFlag);
     if (kind != VarKind::Variant)
         return SkipNumberArray(in, at, kind, checksum) ? Compactness::Yes : Compactness::Failed;
-    return SkipList(in, at, depth, booleans, checksum);
+    return SkipList(in, at, depth, normalise, checksum);
 }
 
 // The rest of SkipCompact for a list of Variant, whose type code has been read.
-Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& booleans, int32_t* checksum)
+Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& normalise, int32_t* checksum)
 {
     int32_t count, lowerBound;
     if (!ReadArrayHead(in, at, VarKind::Variant, count, lowerBound))
@@ -295,7 +314,7 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& booleans, 
         return Compactness::Failed;
     }
     // A record of numbers of one kind (a position, a format without its font) is stepped over at once.
-    if (const uint8_t* items = TakeUniformNumbers(in, static_cast<std::size_t>(count), booleans)) {
+    if (const uint8_t* items = TakeUniformNumbers(in, static_cast<std::size_t>(count), normalise)) {
         if (sum) {
             sum->AddUniformScalars(items, static_cast<std::size_t>(count), Variant::EncodedLength(items));
             *checksum = sum->Result();
@@ -308,7 +327,7 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& booleans, 
         if (!in.ReadU16(itemCode))
             return Compactness::Failed;
         if (IsNumberCode(itemCode)) { // the common case of records, without a call of its own
-            booleans = booleans || itemCode == static_cast<uint16_t>(VarKind::Boolean);
+            normalise = normalise || itemCode == static_cast<uint16_t>(VarKind::Boolean);
             if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(itemCode))))
                 return Compactness::Failed;
             if (sum)
@@ -317,7 +336,7 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& booleans, 
         }
         int32_t itemChecksum = 0;
         const Compactness item =
-            SkipCompact(in, itemCode, itemAt, depth + 1, booleans, checksum ? &itemChecksum : nullptr);
+            SkipCompact(in, itemCode, itemAt, depth + 1, normalise, checksum ? &itemChecksum : nullptr);
         if (item != Compactness::Yes)
             return item;
         if (sum)
@@ -346,7 +365,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
         sum.emplace(lowerBound, static_cast<std::size_t>(count));
     int32_t scratch = 0;
     int32_t* const itemChecksum = checksum ? &scratch : nullptr;
-    bool booleans = false;
+    bool normalise = false;
     if (count > 0 && depth + 1 > kMaxVariantDepth) {
         in.Fail(ReadFailure::BadValue, start, "arrays nested too deep");
         return false;
@@ -364,7 +383,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
             continue;
         }
         if (shape == ElementShape::Number) {
-            booleans = booleans || code == static_cast<uint16_t>(VarKind::Boolean);
+            normalise = normalise || code == static_cast<uint16_t>(VarKind::Boolean);
             if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(code))))
                 return false;
             starts.push_back(static_cast<uint32_t>(at - start));
@@ -374,7 +393,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
         }
         if (shape == ElementShape::NumberArray) { // an encoded text, for one
             const auto kind = static_cast<VarKind>(code & ~kArrayFlag);
-            booleans = booleans || kind == VarKind::Boolean;
+            normalise = normalise || kind == VarKind::Boolean;
             if (!SkipNumberArray(in, at, kind, itemChecksum))
                 return false;
             starts.push_back(static_cast<uint32_t>(at - start));
@@ -382,19 +401,27 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
                 sum->AddArray(*itemChecksum);
             continue;
         }
+        if (shape == ElementShape::Text) {
+            if (SkipText(in, normalise) != Compactness::Yes)
+                return false;
+            starts.push_back(static_cast<uint32_t>(at - start));
+            if (sum)
+                sum->AddScalar(in.DataAt(at));
+            continue;
+        }
         if (shape == ElementShape::List) {
             // A list element may turn out to hold a text deep inside: it is looked at ahead, and read as
             // whole values from its start when it is not compactable after all. A fault found on the way
             // is the one reading it whole would report first.
             const ByteReader::Mark mark = in.Here();
-            bool aheadBooleans = booleans;
+            bool aheadNormalise = normalise;
             if (itemChecksum)
                 *itemChecksum = 0;
-            const Compactness ahead = SkipList(in, at, depth + 1, aheadBooleans, itemChecksum);
+            const Compactness ahead = SkipList(in, at, depth + 1, aheadNormalise, itemChecksum);
             if (ahead == Compactness::Failed)
                 return false;
             if (ahead == Compactness::Yes) {
-                booleans = aheadBooleans;
+                normalise = aheadNormalise;
                 starts.push_back(static_cast<uint32_t>(at - start));
                 if (sum)
                     sum->AddArray(*itemChecksum);
@@ -407,7 +434,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
                 checksum->reset(); // whole values: the caller sums them itself
             std::vector<Variant> items;
             items.reserve(static_cast<std::size_t>(count));
-            const Variant head = Variant::CompactList(in.DataAt(start), at - start, std::move(starts), 0, booleans);
+            const Variant head = Variant::CompactList(in.DataAt(start), at - start, std::move(starts), 0, normalise);
             for (const Variant& item : head.Items())
                 items.push_back(item);
             items.emplace_back();
@@ -422,7 +449,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
             return true;
         }
     }
-    value = Variant::CompactList(in.DataAt(start), in.Offset() - start, std::move(starts), lowerBound, booleans);
+    value = Variant::CompactList(in.DataAt(start), in.Offset() - start, std::move(starts), lowerBound, normalise);
     if (checksum)
         *checksum = sum->Result();
     return true;

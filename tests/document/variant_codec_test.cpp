@@ -116,9 +116,9 @@ TEST(VariantCodec, EveryTruncationFailsAsTruncated)
     const Variant lists[] = {
         Variant::ArrayOf(VarKind::Variant,
                          {Variant::Text("abc"), Variant::LongArray({1, 2}), Variant::Currency(2), Nested(2)}),
-        // only numbers and arrays of numbers: read as a compact list
+        // only numbers, texts and arrays of numbers: read as a compact list
         Variant::ArrayOf(VarKind::Variant, {Variant::LongArray({1, 2}), Variant::Currency(2), Variant::Null(),
-                                            Variant(), Variant::Array(VarKind::Integer, 2, -1)}),
+                                            Variant(), Variant::Text("ab"), Variant::Array(VarKind::Integer, 2, -1)}),
     };
     for (const Variant& list : lists) {
         const auto bytes = Encode(list);
@@ -133,20 +133,23 @@ TEST(VariantCodec, EveryTruncationFailsAsTruncated)
     }
 }
 
-TEST(VariantCodec, ListsOfNumbersReadCompactAndWriteBackTheSameBytes)
+TEST(VariantCodec, ListsOfNumbersAndTextsReadCompactAndWriteBackTheSameBytes)
 {
     // An encoded text, a position, a record's numbers, and the data-less elements.
     const Variant compact = Variant::ArrayOf(
         VarKind::Variant, {Variant::Array(VarKind::Integer, 3, 0), Variant::LongArray({10, 20, 200, 27}),
                            Variant::CurrencyRaw(-5), Variant(), Variant::Null(), Variant::Byte(7)},
         1);
-    // The same with a text from the fourth element on: read as whole values from there.
+    // A format record: a font name and numbers.
+    Variant format = compact;
+    format.SetItem(4, Variant::Text("Arial"));
+    // A list of texts from the fourth element on: read as whole values from there.
     Variant mixed = compact;
-    mixed.SetItem(4, Variant::Text("Arial"));
+    mixed.SetItem(4, Variant::ArrayOf(VarKind::Text, {Variant::Text("a")}));
     const struct {
         Variant list;
         bool readCompact;
-    } rows[] = {{compact, true}, {mixed, false}};
+    } rows[] = {{compact, true}, {format, true}, {mixed, false}};
     for (const auto& [list, readCompact] : rows) {
         const auto bytes = Encode(list);
         Variant back;
@@ -155,6 +158,21 @@ TEST(VariantCodec, ListsOfNumbersReadCompactAndWriteBackTheSameBytes)
         EXPECT_EQ(back, list) << back.Debug();
         EXPECT_EQ(Encode(back), bytes);
     }
+}
+
+// Windows-1251 0x98 has no character: a text holding it reads as "?" there, in a list as anywhere else.
+TEST(VariantCodec, AListTextWithoutACharacterReadsAsQuestionMark)
+{
+    const std::vector<uint8_t> bytes = {12, 0x20, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, // list of two
+                                        8, 0, 1, 0, 'a',                       // "a"
+                                        8, 0, 2, 0, 'b', 0x98};                // "b", 0x98
+    Variant back;
+    ASSERT_TRUE(Decode(bytes, back));
+    EXPECT_EQ(back.Item(0), Variant::Text("a"));
+    EXPECT_EQ(back.Item(1), Variant::Text("b?"));
+    EXPECT_TRUE(back.IsCompact()); // kept in its file form, as it reads
+    const auto written = Encode(back);
+    EXPECT_EQ(written.back(), '?');
 }
 
 TEST(VariantCodec, BooleansInListsReadAsTrueOrFalse)

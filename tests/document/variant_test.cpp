@@ -97,7 +97,7 @@ TEST(Variant, TypedArraysConvertWhatTheyStoreAndCheckIndexes)
     EXPECT_FALSE(Variant::Long(1).HasIndex(0));
 }
 
-TEST(Variant, ListsOfNumbersStayCompactUntilTheyHoldSomethingElse)
+TEST(Variant, ListsOfNumbersAndTextsStayCompactUntilTheyHoldSomethingElse)
 {
     Variant list = Variant::Array(VarKind::Variant, 3);
     EXPECT_TRUE(list.IsCompact());
@@ -121,11 +121,26 @@ TEST(Variant, ListsOfNumbersStayCompactUntilTheyHoldSomethingElse)
     const Variant copy = list;
     EXPECT_EQ(copy, list);
 
-    // A text turns the list into whole values, keeping every element.
+    // A text the file's charset holds is kept in its file form too; one it cannot hold, or a list of texts,
+    // turns the list into whole values, keeping every element.
+    Variant texts = list;
+    EXPECT_TRUE(texts.SetItem(0, Variant::Text("Arial €")));
+    EXPECT_TRUE(texts.Append(Variant::Text("")));
+    EXPECT_TRUE(texts.IsCompact());
+    EXPECT_EQ(texts.Item(0), Variant::Text("Arial €"));
+    EXPECT_EQ(texts.Item(4), Variant::Text(""));
+    EXPECT_EQ(Held(texts).textBytes, 7u); // one byte per character in the file's charset
+    for (const Variant& other : {Variant::Text("中"), Variant::Text(std::string(70000, 'a')),
+                                 Variant::ArrayOf(VarKind::Text, {Variant::Text("a")})}) {
+        Variant whole = texts;
+        EXPECT_TRUE(whole.SetItem(2, other));
+        EXPECT_FALSE(whole.IsCompact());
+        EXPECT_EQ(whole.Item(2), other);
+        EXPECT_EQ(whole.Item(0), Variant::Text("Arial €"));
+    }
     Variant whole = list;
-    EXPECT_TRUE(whole.SetItem(0, Variant::Text("a")));
+    EXPECT_TRUE(whole.SetItem(0, Variant::Text("中")));
     EXPECT_FALSE(whole.IsCompact());
-    EXPECT_EQ(whole.Item(0), Variant::Text("a"));
     EXPECT_TRUE(whole.SetItem(0, Variant()));
     EXPECT_EQ(whole, list); // the two forms compare by their elements
     EXPECT_EQ(list, whole);
