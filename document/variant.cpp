@@ -220,6 +220,19 @@ namespace {
 
 constexpr size_t kArrayHeadBytes = 12; // type code, dimensions, count, lower bound
 
+// Whether a compactable value holds, at any depth, an array of Empty or Null kind.
+bool HoldsDataless(const Variant& value)
+{
+    if (!value.IsArray())
+        return false;
+    if (value.ElementKind() != VarKind::Variant)
+        return Variant::PackedSize(value.ElementKind()) == 0;
+    if (value.IsCompact())
+        return value.HoldsDatalessArrays();
+    const VariantItems items = value.Items();
+    return std::any_of(items.begin(), items.end(), HoldsDataless);
+}
+
 // Whether a text stored in its file form (Windows-1251, a 16-bit length) reads back as the same text.
 bool TextKeepsFileForm(const std::string& utf8)
 {
@@ -244,7 +257,7 @@ bool Variant::IsCompactable(const Variant& value)
     if (!value.IsArray())
         return true;
     if (value.elementKind_ != VarKind::Variant)
-        return PackedSize(value.elementKind_) > 0;
+        return IsPackedKind(value.elementKind_);
     if (value.payload_.array->compact)
         return true;
     const auto& items = value.payload_.array->items;
@@ -336,11 +349,12 @@ size_t NormaliseEncoded(uint8_t* p)
 } // namespace
 
 Variant Variant::CompactList(const uint8_t* encoded, size_t encodedSize, std::vector<uint32_t> starts,
-                             int32_t lowerBound, bool normalise)
+                             int32_t lowerBound, bool normalise, bool holdsDataless)
 {
     Variant v = NewArray(VarKind::Variant, lowerBound);
     ArrayData& data = *v.payload_.array;
     data.compact = true;
+    data.holdsDataless = holdsDataless;
     data.count = starts.size();
     if (std::none_of(starts.begin(), starts.end(), [](uint32_t start) { return start >= kNullSlot; })) {
         data.packed.assign(encoded, encoded + encodedSize); // the elements back to back: one copy
@@ -383,7 +397,9 @@ Variant Variant::CompactItem(size_t position) const
             start = at;
             at += static_cast<uint32_t>(EncodedLength(p + kArrayHeadBytes + at));
         }
-        return CompactList(p + kArrayHeadBytes, at, std::move(starts), LoadPacked<int32_t>(p + 8));
+        // What the whole list holds, an element of it may hold.
+        return CompactList(p + kArrayHeadBytes, at, std::move(starts), LoadPacked<int32_t>(p + 8), false,
+                           data.holdsDataless);
     }
     if (code & kArrayFlag)
         return PackedArray(static_cast<VarKind>(code & ~kArrayFlag), p + kArrayHeadBytes,
@@ -425,6 +441,7 @@ void Variant::StoreInList(size_t position, Variant value)
         StoreInList(position, std::move(value));
         return;
     }
+    data.holdsDataless = data.holdsDataless || HoldsDataless(value);
     uint32_t slot = kEmptySlot;
     if (value.IsNull()) {
         slot = kNullSlot;

@@ -89,7 +89,7 @@ public:
     static Variant PackedArray(VarKind elementKind, const uint8_t* data, size_t count, int32_t lowerBound = 0);
     // True for the values an array of Variant can keep compact: scalars, texts among them when their file
     // form gives them back as they are (every character has a Windows-1251 code, at most 65 535 of them),
-    // and arrays of a packed kind with data (PackedSize > 0).
+    // and arrays of a packed kind (numbers, Empty, Null).
     static bool IsCompactable(const Variant& value);
     // Slots of a compact list that stand for an Empty or a Null element (they take no bytes).
     static constexpr uint32_t kEmptySlot = 0xFFFFFFFF;
@@ -100,7 +100,7 @@ public:
     // reader has checked them); encodedSize stays below kNullSlot. normalise for bytes from a file, whose
     // Booleans may hold any number and whose texts may hold a byte without a character.
     static Variant CompactList(const uint8_t* encoded, size_t encodedSize, std::vector<uint32_t> starts,
-                               int32_t lowerBound = 0, bool normalise = false);
+                               int32_t lowerBound = 0, bool normalise = false, bool holdsDataless = false);
     // The file form of one compactable element at p (type code, then its data; for an array the
     // dimension count 1, element count and lower bound first), and its length.
     static size_t EncodedLength(const uint8_t* p)
@@ -199,6 +199,9 @@ public:
     // True for an array of Variant kept compact; EncodedItem gives the file form of its element at a
     // position from 0 (empty for anything else).
     bool IsCompact() const;
+    // A compact list some element of which holds, at any depth, an array of Empty or Null kind in its file
+    // form (elements without data: the writer expands them).
+    bool HoldsDatalessArrays() const { return Compact() && payload_.array->holdsDataless; }
     std::span<const uint8_t> EncodedItem(size_t position) const;
 
     // Identity: same kind, same stored bits, same array shape and elements. Not the program's
@@ -217,6 +220,7 @@ private:
         std::vector<uint32_t> starts; // compact lists: where each element starts in packed, or a sentinel
         size_t garbage = 0;          // compact lists: bytes in packed no slot refers to any more
         bool compact = false;
+        bool holdsDataless = false;  // compact lists: an element holds an array of Empty or Null kind
     };
     union Payload {
         int64_t whole;     // Integer, Long, Boolean, Byte, Currency (scaled)

@@ -194,13 +194,26 @@ bool IsCompactCode(uint16_t code)
     if (code == kListCode)
         return true;
     if (code & kArrayFlag)
-        return Variant::PackedSize(static_cast<VarKind>(code & ~kArrayFlag)) > 0 && IsElementCode(code & ~kArrayFlag);
+        return Variant::IsPackedKind(static_cast<VarKind>(code & ~kArrayFlag));
     return IsScalarCode(code) && code != static_cast<uint16_t>(VarKind::Text);
+}
+
+// What the bytes of a list read compact need: normalising (Booleans of any value, texts with a byte without
+// a character), and expanding when written (arrays of Empty or Null kind, whose elements take no bytes).
+struct ReadMarks {
+    bool normalise = false;
+    bool dataless = false;
+};
+
+bool IsDatalessArrayCode(uint16_t code)
+{
+    return code == (kArrayFlag | static_cast<uint16_t>(VarKind::Empty)) ||
+           code == (kArrayFlag | static_cast<uint16_t>(VarKind::Null));
 }
 
 // The next count values when they are all numbers of one kind (scalars, each its type code and data),
 // taken at once; nullptr, and nothing taken, otherwise.
-const uint8_t* TakeUniformNumbers(ByteReader& in, std::size_t count, bool& normalise)
+const uint8_t* TakeUniformNumbers(ByteReader& in, std::size_t count, ReadMarks& marks)
 {
     const uint8_t* items = count > 0 ? in.Peek(2) : nullptr;
     if (!items)
@@ -216,7 +229,7 @@ const uint8_t* TakeUniformNumbers(ByteReader& in, std::size_t count, bool& norma
         same &= LoadPacked<uint16_t>(items + i * stride) == code;
     if (!same)
         return nullptr;
-    normalise = normalise || code == static_cast<uint16_t>(VarKind::Boolean);
+    marks.normalise = marks.normalise || code == static_cast<uint16_t>(VarKind::Boolean);
     in.Skip(count * stride);
     return items;
 }
@@ -240,13 +253,13 @@ enum class Compactness { Yes, No, Failed };
 
 // Checks and steps over a text whose type code has been read. Windows-1251 0x98 has no character: a text
 // holding it needs normalising (it reads as "?").
-Compactness SkipText(ByteReader& in, bool& normalise)
+Compactness SkipText(ByteReader& in, ReadMarks& marks)
 {
     uint16_t length;
     if (!in.ReadU16(length))
         return Compactness::Failed;
     const uint8_t* bytes = in.Peek(length);
-    normalise = normalise || (bytes && std::memchr(bytes, kByteWithoutCharacter, length));
+    marks.normalise = marks.normalise || (bytes && std::memchr(bytes, kByteWithoutCharacter, length));
     return in.Skip(length) ? Compactness::Yes : Compactness::Failed;
 }
 
@@ -260,8 +273,8 @@ inline ElementShape ShapeOf(uint16_t code)
     if (code & kArrayFlag) {
         if (code == kListCode)
             return ElementShape::List;
-        return Variant::PackedSize(static_cast<VarKind>(code & ~kArrayFlag)) > 0 ? ElementShape::NumberArray
-                                                                               : ElementShape::Other;
+        return Variant::IsPackedKind(static_cast<VarKind>(code & ~kArrayFlag)) ? ElementShape::NumberArray
+                                                                              : ElementShape::Other;
     }
     if (code <= static_cast<uint16_t>(VarKind::Null))
         return ElementShape::EmptyOrNull;
@@ -278,18 +291,19 @@ void AddToListChecksum(ListChecksum& sum, const uint8_t* encoded, int32_t itemCh
 
 // Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
 // With `checksum`, also gives the value's section checksum (see SectionChecksum), taken from its bytes.
-Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& normalise, int32_t* checksum);
+Compactness SkipList(ByteReader& in, std::size_t at, int depth, ReadMarks& marks, int32_t* checksum);
 
-Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, bool& normalise, int32_t* checksum)
+Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, ReadMarks& marks, int32_t* checksum)
 {
     if (code == static_cast<uint16_t>(VarKind::Text)) {
         if (checksum)
             *checksum = 0;
-        return SkipText(in, normalise);
+        return SkipText(in, marks);
     }
     if (!IsCompactCode(code))
         return Compactness::No;
-    normalise = normalise || (code & ~kArrayFlag) == static_cast<uint16_t>(VarKind::Boolean);
+    marks.normalise = marks.normalise || (code & ~kArrayFlag) == static_cast<uint16_t>(VarKind::Boolean);
+    marks.dataless = marks.dataless || IsDatalessArrayCode(code);
     if (checksum)
         *checksum = 0;
     if (!(code & kArrayFlag))
@@ -297,11 +311,11 @@ Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth
     const VarKind kind = static_cast<VarKind>(code & ~kArrayFlag);
     if (kind != VarKind::Variant)
         return SkipNumberArray(in, at, kind, checksum) ? Compactness::Yes : Compactness::Failed;
-    return SkipList(in, at, depth, normalise, checksum);
+    return SkipList(in, at, depth, marks, checksum);
 }
 
 // The rest of SkipCompact for a list of Variant, whose type code has been read.
-Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& normalise, int32_t* checksum)
+Compactness SkipList(ByteReader& in, std::size_t at, int depth, ReadMarks& marks, int32_t* checksum)
 {
     int32_t count, lowerBound;
     if (!ReadArrayHead(in, at, VarKind::Variant, count, lowerBound))
@@ -314,7 +328,7 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& normalise,
         return Compactness::Failed;
     }
     // A record of numbers of one kind (a position, a format without its font) is stepped over at once.
-    if (const uint8_t* items = TakeUniformNumbers(in, static_cast<std::size_t>(count), normalise)) {
+    if (const uint8_t* items = TakeUniformNumbers(in, static_cast<std::size_t>(count), marks)) {
         if (sum) {
             sum->AddUniformScalars(items, static_cast<std::size_t>(count), Variant::EncodedLength(items));
             *checksum = sum->Result();
@@ -327,7 +341,7 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& normalise,
         if (!in.ReadU16(itemCode))
             return Compactness::Failed;
         if (IsNumberCode(itemCode)) { // the common case of records, without a call of its own
-            normalise = normalise || itemCode == static_cast<uint16_t>(VarKind::Boolean);
+            marks.normalise = marks.normalise || itemCode == static_cast<uint16_t>(VarKind::Boolean);
             if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(itemCode))))
                 return Compactness::Failed;
             if (sum)
@@ -336,7 +350,7 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, bool& normalise,
         }
         int32_t itemChecksum = 0;
         const Compactness item =
-            SkipCompact(in, itemCode, itemAt, depth + 1, normalise, checksum ? &itemChecksum : nullptr);
+            SkipCompact(in, itemCode, itemAt, depth + 1, marks, checksum ? &itemChecksum : nullptr);
         if (item != Compactness::Yes)
             return item;
         if (sum)
@@ -365,7 +379,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
         sum.emplace(lowerBound, static_cast<std::size_t>(count));
     int32_t scratch = 0;
     int32_t* const itemChecksum = checksum ? &scratch : nullptr;
-    bool normalise = false;
+    ReadMarks marks;
     if (count > 0 && depth + 1 > kMaxVariantDepth) {
         in.Fail(ReadFailure::BadValue, start, "arrays nested too deep");
         return false;
@@ -383,7 +397,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
             continue;
         }
         if (shape == ElementShape::Number) {
-            normalise = normalise || code == static_cast<uint16_t>(VarKind::Boolean);
+            marks.normalise = marks.normalise || code == static_cast<uint16_t>(VarKind::Boolean);
             if (!in.Skip(Variant::PackedSize(static_cast<VarKind>(code))))
                 return false;
             starts.push_back(static_cast<uint32_t>(at - start));
@@ -393,7 +407,8 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
         }
         if (shape == ElementShape::NumberArray) { // an encoded text, for one
             const auto kind = static_cast<VarKind>(code & ~kArrayFlag);
-            normalise = normalise || kind == VarKind::Boolean;
+            marks.normalise = marks.normalise || kind == VarKind::Boolean;
+            marks.dataless = marks.dataless || IsDatalessArrayCode(code);
             if (!SkipNumberArray(in, at, kind, itemChecksum))
                 return false;
             starts.push_back(static_cast<uint32_t>(at - start));
@@ -402,7 +417,7 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
             continue;
         }
         if (shape == ElementShape::Text) {
-            if (SkipText(in, normalise) != Compactness::Yes)
+            if (SkipText(in, marks) != Compactness::Yes)
                 return false;
             starts.push_back(static_cast<uint32_t>(at - start));
             if (sum)
@@ -414,14 +429,14 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
             // whole values from its start when it is not compactable after all. A fault found on the way
             // is the one reading it whole would report first.
             const ByteReader::Mark mark = in.Here();
-            bool aheadNormalise = normalise;
+            ReadMarks aheadMarks = marks;
             if (itemChecksum)
                 *itemChecksum = 0;
-            const Compactness ahead = SkipList(in, at, depth + 1, aheadNormalise, itemChecksum);
+            const Compactness ahead = SkipList(in, at, depth + 1, aheadMarks, itemChecksum);
             if (ahead == Compactness::Failed)
                 return false;
             if (ahead == Compactness::Yes) {
-                normalise = aheadNormalise;
+                marks = aheadMarks;
                 starts.push_back(static_cast<uint32_t>(at - start));
                 if (sum)
                     sum->AddArray(*itemChecksum);
@@ -434,7 +449,8 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
                 checksum->reset(); // whole values: the caller sums them itself
             std::vector<Variant> items;
             items.reserve(static_cast<std::size_t>(count));
-            const Variant head = Variant::CompactList(in.DataAt(start), at - start, std::move(starts), 0, normalise);
+            const Variant head = Variant::CompactList(in.DataAt(start), at - start, std::move(starts), 0,
+                                                        marks.normalise, marks.dataless);
             for (const Variant& item : head.Items())
                 items.push_back(item);
             items.emplace_back();
@@ -449,7 +465,8 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
             return true;
         }
     }
-    value = Variant::CompactList(in.DataAt(start), in.Offset() - start, std::move(starts), lowerBound, normalise);
+    value = Variant::CompactList(in.DataAt(start), in.Offset() - start, std::move(starts), lowerBound,
+                                 marks.normalise, marks.dataless);
     if (checksum)
         *checksum = sum->Result();
     return true;
@@ -571,6 +588,30 @@ bool ReadTopValue(ByteReader& in, Variant& value, std::optional<int32_t>* checks
     }
 }
 
+// Writes an element of a compact list from its file form, an array of Empty or Null kind at any depth as
+// the array of Variant WriteVariant makes of it.
+void WriteEncodedExpanding(ByteWriter& out, const uint8_t* p)
+{
+    const uint16_t code = LoadPacked<uint16_t>(p);
+    if (code != kListCode && !IsDatalessArrayCode(code)) {
+        out.WriteBytes(p, Variant::EncodedLength(p));
+        return;
+    }
+    const auto count = LoadPacked<int32_t>(p + 4);
+    out.WriteU16(kListCode);
+    out.WriteBytes(p + 2, 10); // dimensions, count, lower bound
+    if (code != kListCode) {
+        for (int32_t i = 0; i < count; ++i)
+            out.WriteU16(code & ~kArrayFlag);
+        return;
+    }
+    const uint8_t* item = p + 12;
+    for (int32_t i = 0; i < count; ++i) {
+        WriteEncodedExpanding(out, item);
+        item += Variant::EncodedLength(item);
+    }
+}
+
 } // namespace
 
 bool ReadVariant(ByteReader& in, Variant& value) { return ReadTopValue(in, value, nullptr); }
@@ -612,7 +653,10 @@ void WriteVariant(ByteWriter& out, const Variant& value)
     if (value.IsCompact()) { // the elements are kept in their file form
         for (std::size_t i = 0; i < value.Count(); ++i) {
             const auto encoded = value.EncodedItem(i);
-            out.WriteBytes(encoded.data(), encoded.size());
+            if (value.HoldsDatalessArrays())
+                WriteEncodedExpanding(out, encoded.data());
+            else
+                out.WriteBytes(encoded.data(), encoded.size());
         }
         return;
     }

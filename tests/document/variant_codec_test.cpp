@@ -175,6 +175,34 @@ TEST(VariantCodec, AListTextWithoutACharacterReadsAsQuestionMark)
     EXPECT_EQ(written.back(), '?');
 }
 
+// Arrays of Empty or Null kind declare elements that take no bytes: kept as read inside a list, they are
+// written out as the arrays of Variant WriteVariant makes of them, at any depth.
+TEST(VariantCodec, DatalessArraysInListsReadCompactAndWriteExpanded)
+{
+    const std::vector<uint8_t> bytes = {12, 0x20, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0,   // list of two
+                                        0, 0x20, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0,    // three Empty
+                                        12, 0x20, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0,   // a list of one:
+                                        1, 0x20, 1, 0, 2, 0, 0, 0, 1, 0, 0, 0};   // two Null from 1
+    const std::vector<uint8_t> expanded = {12, 0x20, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                           12, 0x20, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           12, 0x20, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                                           12, 0x20, 1, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0};
+    Variant back;
+    ASSERT_TRUE(Decode(bytes, back));
+    EXPECT_TRUE(back.IsCompact());
+    EXPECT_EQ(back.Item(0), Variant::Array(VarKind::Empty, 3));
+    EXPECT_EQ(back.Item(1).Item(0), Variant::Array(VarKind::Null, 2, 1));
+    EXPECT_EQ(Encode(back), expanded);
+    EXPECT_EQ(Encode(back.Item(1)), std::vector<uint8_t>(expanded.begin() + 30, expanded.end()));
+
+    // Stored into a list, such an array is written expanded too.
+    Variant list = Variant::Array(VarKind::Variant, 2);
+    EXPECT_TRUE(list.SetItem(0, Variant::Array(VarKind::Empty, 3)));
+    EXPECT_TRUE(list.SetItem(1, back.Item(1)));
+    EXPECT_TRUE(list.IsCompact());
+    EXPECT_EQ(Encode(list), expanded);
+}
+
 TEST(VariantCodec, BooleansInListsReadAsTrueOrFalse)
 {
     // A Boolean scalar holding 5 and an array of Booleans holding 2 and 0, in a list of Variant.
