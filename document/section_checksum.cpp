@@ -226,19 +226,26 @@ int32_t SectionChecksum(const Variant& value)
     const int64_t upper = value.UpperBound();
     if (upper <= 0)
         return 0;
+    if (value.IsCompact()) {
+        // Summed over the elements' file form in place, as a file's list is while it is read.
+        ListChecksum sum(value.LowerBound(), value.Count());
+        for (std::size_t i = 0; i < value.Count(); ++i) {
+            const uint8_t* p = value.EncodedItemData(i);
+            if (LoadPacked<uint16_t>(p) & kArrayFlag)
+                sum.AddArray(EncodedSectionChecksum(p));
+            else
+                sum.AddScalar(p);
+        }
+        return sum.Result();
+    }
     const std::optional<Variant> second = value.ItemAt(1);
     if (second && !second->IsArray())
         return ElementsChecksum(value);
     // A list of records or encoded texts: entry 0, the dummy or template, never counts.
     int32_t r = 0;
     for (int64_t index = std::max<int64_t>(value.LowerBound(), 1); index <= upper; ++index) {
-        // Encoded texts and positions are summed in place, without a copy of each.
-        const std::optional<PackedSpan> span = value.PackedItemSpan(index);
-        const int32_t item = span                ? PackedSectionChecksum(*span)
-                             : value.IsCompact() ? EncodedSectionChecksum(
-                                                       value.EncodedItem(static_cast<std::size_t>(index - value.LowerBound())).data())
-                                                 : SectionChecksum(value.Item(index));
-        r = StepWhole(r, item);
+        const std::optional<PackedSpan> span = value.PackedItemSpan(index); // encoded texts in place
+        r = StepWhole(r, span ? PackedSectionChecksum(*span) : SectionChecksum(value.Item(index)));
     }
     return r;
 }

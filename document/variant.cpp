@@ -496,18 +496,40 @@ bool Variant::IsCompact() const { return Compact(); }
 
 std::span<const uint8_t> Variant::EncodedItem(size_t position) const
 {
+    const uint8_t* p = EncodedItemData(position);
+    if (!p)
+        return {};
+    return {p, EncodedLength(p)};
+}
+
+const uint8_t* Variant::EncodedItemData(size_t position) const
+{
     static const uint8_t empty[2] = {0, 0};
     static const uint8_t null[2] = {1, 0};
     if (!Compact() || position >= payload_.array->count)
-        return {};
+        return nullptr;
     const ArrayData& data = *payload_.array;
     const uint32_t slot = data.starts[position];
     if (slot == kEmptySlot)
-        return {empty, 2};
+        return empty;
     if (slot == kNullSlot)
-        return {null, 2};
-    const uint8_t* p = data.packed.data() + slot;
-    return {p, EncodedLength(p)};
+        return null;
+    return data.packed.data() + slot;
+}
+
+std::span<const uint8_t> Variant::EncodedElements() const
+{
+    if (!Compact())
+        return {};
+    const ArrayData& data = *payload_.array;
+    if (data.garbage != 0 || data.holdsDataless || (data.count > 0 && data.starts[0] != 0))
+        return {};
+    // With no byte left behind, starts that rise (no Empty or Null marks among them) leave no room between
+    // the elements either.
+    for (size_t i = 1; i < data.count; ++i)
+        if (data.starts[i] <= data.starts[i - 1] || data.starts[i] >= kNullSlot)
+            return {};
+    return {data.packed.data(), data.packed.size()};
 }
 
 std::optional<PackedSpan> Variant::AsPackedSpan() const

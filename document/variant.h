@@ -203,6 +203,13 @@ public:
     // form (elements without data: the writer expands them).
     bool HoldsDatalessArrays() const { return Compact() && payload_.array->holdsDataless; }
     std::span<const uint8_t> EncodedItem(size_t position) const;
+    // Where that file form starts (its length is EncodedLength of it), without measuring it; nullptr for
+    // anything but an element of a compact list.
+    const uint8_t* EncodedItemData(size_t position) const;
+    // A compact list's elements back to back in their file form, when its buffer holds exactly that (every
+    // element has bytes of its own, in order, none left behind, nothing to expand): written in one copy.
+    // Empty otherwise.
+    std::span<const uint8_t> EncodedElements() const;
 
     // Identity: same kind, same stored bits, same array shape and elements. Not the program's
     // value comparison; for that use ValuesEqual.

@@ -651,6 +651,10 @@ void WriteVariant(ByteWriter& out, const Variant& value)
         return;
     }
     if (value.IsCompact()) { // the elements are kept in their file form
+        if (const auto elements = value.EncodedElements(); !elements.empty() || value.Count() == 0) {
+            out.WriteBytes(elements.data(), elements.size());
+            return;
+        }
         for (std::size_t i = 0; i < value.Count(); ++i) {
             const auto encoded = value.EncodedItem(i);
             if (value.HoldsDatalessArrays())

@@ -184,6 +184,13 @@ TEST(SlideFile, SectionChecksums)
     int gathered = 0;
     for (const auto& r : rows) {
         EXPECT_EQ(SectionChecksum(r.value), r.sum) << r.name;
+        // The same list as whole values (a text the charset lacks makes it so; texts add nothing).
+        if (r.value.IsArray() && r.value.ElementKind() == VarKind::Variant && r.value.UpperBound() >= 1) {
+            Variant whole = r.value;
+            whole.Append(Variant::Text("中"));
+            ASSERT_FALSE(whole.IsCompact()) << r.name;
+            EXPECT_EQ(SectionChecksum(whole), r.sum) << r.name;
+        }
         // Reading the section gathers the same sum while the list stays compact.
         if (const auto sum = GatheredChecksum(r.value)) {
             EXPECT_EQ(*sum, r.sum) << r.name;

@@ -160,6 +160,42 @@ TEST(VariantCodec, ListsOfNumbersAndTextsReadCompactAndWriteBackTheSameBytes)
     }
 }
 
+// A compact list is written in one copy while its buffer is its elements back to back, element by element
+// otherwise; both give the bytes the same list of whole values gives.
+TEST(VariantCodec, CompactListsWriteTheirElementsWhateverTheirEdits)
+{
+    auto wholeCopy = [](const Variant& list) {
+        Variant whole = list;
+        whole.Append(Variant::Text("中")); // a text the charset lacks: whole values from here on
+        whole.ResizeUpper(list.UpperBound());
+        EXPECT_FALSE(whole.IsCompact());
+        return whole;
+    };
+    Variant list = Variant::ArrayOf(VarKind::Variant, {Variant::LongArray({1, 2}), Variant::Currency(3),
+                                                       Variant::Text("ab"), Variant::Byte(4)});
+    EXPECT_FALSE(list.EncodedElements().empty());
+    EXPECT_EQ(Encode(list), Encode(wholeCopy(list)));
+
+    list.SetItem(1, Variant::LongArray({5, 6, 7})); // the old form left behind
+    EXPECT_TRUE(list.EncodedElements().empty());
+    EXPECT_EQ(Encode(list), Encode(wholeCopy(list)));
+
+    const Variant copy = list; // a copy leaves nothing behind
+    EXPECT_FALSE(copy.EncodedElements().empty());
+    EXPECT_EQ(Encode(copy), Encode(list));
+
+    list.Append(Variant::Double(2.5));
+    list.SetItem(2, Variant()); // an Empty mark has no bytes of its own
+    list.SetItem(0, Variant::Text("c"));
+    EXPECT_TRUE(list.EncodedElements().empty());
+    EXPECT_EQ(Encode(list), Encode(wholeCopy(list)));
+
+    Variant back;
+    ASSERT_TRUE(Decode(Encode(Variant::ArrayOf(VarKind::Variant, {Variant::Long(1), Variant::Text("x")}, 3)), back));
+    EXPECT_FALSE(back.EncodedElements().empty());
+    EXPECT_EQ(Encode(back), Encode(wholeCopy(back)));
+}
+
 // Windows-1251 0x98 has no character: a text holding it reads as "?" there, in a list as anywhere else.
 TEST(VariantCodec, AListTextWithoutACharacterReadsAsQuestionMark)
 {
