@@ -45,16 +45,23 @@ char32_t Cp1251Char(uint8_t code)
     return ch != 0 ? ch : U'?';
 }
 
-std::u32string Utf8ToCodePoints(const std::string& utf8)
+namespace {
+
+// Calls take(code point) for each character of utf8; a malformed byte gives one "?".
+template <typename Take>
+void ForEachCodePoint(const std::string& utf8, Take take)
 {
-    std::u32string out;
-    out.reserve(utf8.size());
     const size_t n = utf8.size();
     size_t i = 0;
     while (i < n) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
-        size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
-        char32_t ch = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+        if (b0 < 0x80) {
+            take(char32_t{b0});
+            ++i;
+            continue;
+        }
+        size_t len = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
+        char32_t ch = len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
         bool ok = len != 0 && i + len <= n;
         for (size_t k = 1; ok && k < len; ++k) {
             const auto b = static_cast<unsigned char>(utf8[i + k]);
@@ -65,13 +72,22 @@ std::u32string Utf8ToCodePoints(const std::string& utf8)
         if (ok && (ch < kLeast[len] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)))
             ok = false;
         if (!ok) {
-            out.push_back(U'?');
+            take(U'?');
             ++i;
             continue;
         }
-        out.push_back(ch);
+        take(ch);
         i += len;
     }
+}
+
+} // namespace
+
+std::u32string Utf8ToCodePoints(const std::string& utf8)
+{
+    std::u32string out;
+    out.reserve(utf8.size());
+    ForEachCodePoint(utf8, [&](char32_t ch) { out.push_back(ch); });
     return out;
 }
 
@@ -97,10 +113,11 @@ void AppendUtf8(std::string& out, char32_t ch)
 std::string Utf8ToCp1251(const std::string& utf8)
 {
     std::string out;
-    for (char32_t ch : Utf8ToCodePoints(utf8)) {
-        int code = Cp1251Code(ch);
+    out.reserve(utf8.size());
+    ForEachCodePoint(utf8, [&](char32_t ch) {
+        const int code = Cp1251Code(ch);
         out += static_cast<char>(code < 0 ? kUnmappableCode : code);
-    }
+    });
     return out;
 }
 
