@@ -1,5 +1,7 @@
 #include "document/cp1251.h"
 
+#include <optional>
+
 namespace {
 
 // Unicode of the codes 0x80..0xFF; 0 marks 0x98, which has no character.
@@ -47,10 +49,12 @@ char32_t Cp1251Char(uint8_t code)
 
 namespace {
 
-// Calls take(code point) for each character of utf8; a malformed byte gives one "?".
+// Calls take(code point) for each character of utf8; a malformed byte gives one "?". False when there was
+// one.
 template <typename Take>
-void ForEachCodePoint(const std::string& utf8, Take take)
+bool ForEachCodePoint(const std::string& utf8, Take take)
 {
+    bool wellFormed = true;
     const size_t n = utf8.size();
     size_t i = 0;
     while (i < n) {
@@ -73,12 +77,14 @@ void ForEachCodePoint(const std::string& utf8, Take take)
             ok = false;
         if (!ok) {
             take(U'?');
+            wellFormed = false;
             ++i;
             continue;
         }
         take(ch);
         i += len;
     }
+    return wellFormed;
 }
 
 } // namespace
@@ -118,6 +124,21 @@ std::string Utf8ToCp1251(const std::string& utf8)
         const int code = Cp1251Code(ch);
         out += static_cast<char>(code < 0 ? kUnmappableCode : code);
     });
+    return out;
+}
+
+std::optional<std::string> Utf8ToCp1251Exactly(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    bool mapped = true;
+    const bool wellFormed = ForEachCodePoint(utf8, [&](char32_t ch) {
+        const int code = Cp1251Code(ch);
+        mapped = mapped && code >= 0;
+        out += static_cast<char>(code);
+    });
+    if (!wellFormed || !mapped)
+        return std::nullopt;
     return out;
 }
 

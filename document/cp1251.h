@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Windows-1251 is the single-byte charset of every text a slide or parameter file carries.
@@ -16,6 +17,9 @@ char32_t Cp1251Char(uint8_t code);
 // One byte per character; characters without a code (and malformed UTF-8 bytes) become "?".
 std::string Utf8ToCp1251(const std::string& utf8);
 std::string Cp1251ToUtf8(const std::string& bytes);
+// The text in the charset when it reads back as the same text: well-formed UTF-8 whose every character has
+// a code. Nothing otherwise.
+std::optional<std::string> Utf8ToCp1251Exactly(const std::string& utf8);
 
 // UTF-8 helpers shared by the text codec. Malformed bytes decode to one "?" each.
 std::u32string Utf8ToCodePoints(const std::string& utf8);

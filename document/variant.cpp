@@ -236,8 +236,10 @@ bool HoldsDataless(const Variant& value)
 // Whether a text stored in its file form (Windows-1251, a 16-bit length) reads back as the same text.
 bool TextKeepsFileForm(const std::string& utf8)
 {
-    const std::string bytes = Utf8ToCp1251(utf8);
-    return bytes.size() <= UINT16_MAX && Cp1251ToUtf8(bytes) == utf8;
+    if (utf8.size() > 4 * size_t{UINT16_MAX}) // four bytes at most per character
+        return false;
+    const auto bytes = Utf8ToCp1251Exactly(utf8);
+    return bytes && bytes->size() <= UINT16_MAX;
 }
 
 template <typename T>

@@ -94,8 +94,16 @@ TEST(TextCodec, CharactersOutsideTheCharsetBecomeQuestionMarks)
     const struct { std::string in, out; } rows[] = {
         {"日本", "??"}, {"a\xff" "b", "a?b"}, {"\xd0", "?"}, {"\xed\xa0\x80", "???"}, {"€Ё№", "€Ё№"},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_EQ(DecodeText(EncodeText(row.in, r)), row.out) << row.in;
+        // Only a text that comes back whole has an exact form in the charset.
+        const auto exact = Utf8ToCp1251Exactly(row.in);
+        EXPECT_EQ(exact.has_value(), row.in == row.out) << row.in;
+        if (exact) {
+            EXPECT_EQ(Cp1251ToUtf8(*exact), row.in);
+        }
+    }
+    EXPECT_EQ(Utf8ToCp1251Exactly("a?b"), std::optional<std::string>("a?b"));
     EXPECT_EQ(Cp1251ToUtf8("\x98"), "?");
 }
 
