@@ -186,9 +186,8 @@ inline bool ReadArrayHead(ByteReader& in, std::size_t at, VarKind kind, int32_t&
 
 constexpr uint16_t kListCode = kArrayFlag | static_cast<uint16_t>(VarKind::Variant);
 
-
 // True for the type codes of the values a list of Variant may keep compact (see Variant::IsCompactable;
-// a list of Variant is compactable when its elements are).
+// a list of Variant is compactable when its elements are), texts aside: SkipText takes those.
 bool IsCompactCode(uint16_t code)
 {
     if (code == kListCode)
@@ -289,10 +288,10 @@ void AddToListChecksum(ListChecksum& sum, const uint8_t* encoded, int32_t itemCh
         sum.AddScalar(encoded);
 }
 
-// Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
-// With `checksum`, also gives the value's section checksum (see SectionChecksum), taken from its bytes.
 Compactness SkipList(ByteReader& in, std::size_t at, int depth, ReadMarks& marks, int32_t* checksum);
 
+// Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
+// With `checksum`, also gives the value's section checksum (see SectionChecksum), taken from its bytes.
 Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, ReadMarks& marks, int32_t* checksum)
 {
     if (code == static_cast<uint16_t>(VarKind::Text)) {
