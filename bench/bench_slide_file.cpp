@@ -321,11 +321,26 @@ void BM_CheckMemoryShortTexts(benchmark::State& state)
     CheckMemory(state, path);
 }
 
+// The shortest texts an array of texts holds: about 12 MB of one-character texts (three bytes each).
+void BM_CheckMemoryTextArray(benchmark::State& state)
+{
+    static const std::string path = [] {
+        TAGame doc;
+        std::vector<Variant> texts(4'000'000);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = Variant::Text(i % 2 ? "a" : "я");
+        doc.SetTitleExt(Variant::ArrayOf(VarKind::Text, std::move(texts)));
+        return StoredOnce("text-array", doc);
+    }();
+    CheckMemory(state, path);
+}
+
 } // namespace
 
 BENCHMARK(BM_CheckMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckMemoryEmptyElements)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckMemoryShortTexts)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMemoryTextArray)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGrowth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexQueries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRaw)->Unit(benchmark::kMicrosecond);

@@ -226,7 +226,7 @@ bool HoldsDataless(const Variant& value)
     if (!value.IsArray())
         return false;
     if (value.ElementKind() != VarKind::Variant)
-        return Variant::PackedSize(value.ElementKind()) == 0;
+        return value.ElementKind() == VarKind::Empty || value.ElementKind() == VarKind::Null;
     if (value.IsCompact())
         return value.HoldsDatalessArrays();
     const VariantItems items = value.Items();
@@ -258,7 +258,7 @@ bool Variant::IsCompactable(const Variant& value)
         return TextKeepsFileForm(value.TextValue());
     if (!value.IsArray())
         return true;
-    if (value.elementKind_ != VarKind::Variant)
+    if (value.elementKind_ != VarKind::Variant && value.elementKind_ != VarKind::Text)
         return IsPackedKind(value.elementKind_);
     if (value.payload_.array->compact)
         return true;
@@ -272,6 +272,14 @@ constexpr uint16_t kListCode = kArrayFlag | static_cast<uint16_t>(VarKind::Varia
 constexpr uint16_t kBooleanCode = static_cast<uint16_t>(VarKind::Boolean);
 
 } // namespace
+
+size_t Variant::EncodedTextArrayLength(const uint8_t* p)
+{
+    size_t length = kArrayHeadBytes;
+    for (int32_t i = LoadPacked<int32_t>(p + 4); i > 0; --i)
+        length += 2 + size_t{LoadPacked<uint16_t>(p + length)};
+    return length;
+}
 
 size_t Variant::EncodedListLength(const uint8_t* p)
 {
@@ -291,7 +299,13 @@ void AppendEncoded(std::vector<uint8_t>& out, const Variant& value)
         AppendValue<uint16_t>(out, 1);
         AppendValue<int32_t>(out, static_cast<int32_t>(value.Count()));
         AppendValue<int32_t>(out, value.LowerBound());
-        if (value.ElementKind() != VarKind::Variant) {
+        if (value.ElementKind() == VarKind::Text) { // each text's length and bytes, without a type code
+            for (const Variant& text : value.Items()) {
+                const std::string bytes = Utf8ToCp1251(text.TextValue());
+                AppendValue(out, static_cast<uint16_t>(bytes.size()));
+                out.insert(out.end(), bytes.begin(), bytes.end());
+            }
+        } else if (value.ElementKind() != VarKind::Variant) {
             out.insert(out.end(), value.PackedData(), value.PackedData() + value.PackedBytes());
         } else if (value.IsCompact()) {
             for (size_t i = 0; i < value.Count(); ++i) {
@@ -336,6 +350,14 @@ size_t NormaliseEncoded(uint8_t* p)
     const uint16_t code = LoadPacked<uint16_t>(p);
     if (code == static_cast<uint16_t>(VarKind::Text))
         std::replace(p + 4, p + 4 + LoadPacked<uint16_t>(p + 2), kByteWithoutCharacter, kUnmappableCode);
+    if (code == kTextArrayCode) {
+        uint8_t* text = p + kArrayHeadBytes;
+        for (int32_t i = LoadPacked<int32_t>(p + 4); i > 0; --i) {
+            const uint16_t length = LoadPacked<uint16_t>(text);
+            std::replace(text + 2, text + 2 + length, kByteWithoutCharacter, kUnmappableCode);
+            text += 2 + size_t{length};
+        }
+    }
     if (code == kBooleanCode)
         NormaliseBooleans(p + 2, 1);
     else if (code == (kArrayFlag | kBooleanCode))
@@ -382,16 +404,51 @@ Variant Variant::CompactList(const uint8_t* encoded, size_t encodedSize, std::ve
     return v;
 }
 
+Variant Variant::CompactTexts(const uint8_t* texts, size_t count, int32_t lowerBound, bool normalise)
+{
+    Variant v = NewArray(VarKind::Text, lowerBound);
+    ArrayData& data = *v.payload_.array;
+    data.compact = true;
+    data.count = count;
+    data.starts.reserve(count);
+    size_t bytes = 0;
+    const uint8_t* text = texts;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t length = LoadPacked<uint16_t>(text);
+        bytes += length > 0 ? 4 + length : 0;
+        text += 2 + length;
+    }
+    data.packed.reserve(bytes);
+    text = texts;
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t length = LoadPacked<uint16_t>(text);
+        if (length == 0) {
+            data.starts.push_back(kEmptySlot); // the empty text, the default of the kind, takes no bytes
+        } else {
+            data.starts.push_back(static_cast<uint32_t>(data.packed.size()));
+            AppendValue<uint16_t>(data.packed, static_cast<uint16_t>(VarKind::Text));
+            data.packed.insert(data.packed.end(), text, text + 2 + length);
+            if (normalise)
+                NormaliseEncoded(data.packed.data() + data.starts.back());
+        }
+        text += 2 + size_t{length};
+    }
+    return v;
+}
+
 Variant Variant::CompactItem(size_t position) const
 {
     const ArrayData& data = *payload_.array;
     const uint32_t slot = data.starts[position];
     if (slot == kEmptySlot)
-        return Variant();
+        return elementKind_ == VarKind::Text ? Text({}) : Variant(); // the element kind's default
     if (slot == kNullSlot)
         return Null();
     const uint8_t* p = data.packed.data() + slot;
     const uint16_t code = LoadPacked<uint16_t>(p);
+    if (code == kTextArrayCode)
+        return CompactTexts(p + kArrayHeadBytes, static_cast<size_t>(LoadPacked<int32_t>(p + 4)),
+                            LoadPacked<int32_t>(p + 8), false);
     if (code == kListCode) {
         std::vector<uint32_t> starts(static_cast<size_t>(LoadPacked<int32_t>(p + 4)));
         uint32_t at = 0;
@@ -508,12 +565,13 @@ const uint8_t* Variant::EncodedItemData(size_t position) const
 {
     static const uint8_t empty[2] = {0, 0};
     static const uint8_t null[2] = {1, 0};
+    static const uint8_t emptyText[4] = {8, 0, 0, 0};
     if (!Compact() || position >= payload_.array->count)
         return nullptr;
     const ArrayData& data = *payload_.array;
     const uint32_t slot = data.starts[position];
     if (slot == kEmptySlot)
-        return empty;
+        return elementKind_ == VarKind::Text ? emptyText : empty;
     if (slot == kNullSlot)
         return null;
     return data.packed.data() + slot;
@@ -521,7 +579,7 @@ const uint8_t* Variant::EncodedItemData(size_t position) const
 
 std::span<const uint8_t> Variant::EncodedElements() const
 {
-    if (!Compact())
+    if (!Compact() || elementKind_ != VarKind::Variant) // an array of texts keeps type codes its file lacks
         return {};
     const ArrayData& data = *payload_.array;
     if (data.garbage != 0 || data.holdsDataless || (data.count > 0 && data.starts[0] != 0))

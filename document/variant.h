@@ -27,6 +27,7 @@ enum class VarKind : uint16_t {
 };
 
 constexpr uint16_t kArrayFlag = 0x2000;
+constexpr uint16_t kTextArrayCode = kArrayFlag | 8; // an array of texts
 constexpr int64_t kCurrencyScale = 10000;
 
 // True for the kinds a scalar Variant or an array element may have (everything but Array;
@@ -109,6 +110,8 @@ public:
         std::memcpy(&code, p, 2);
         if (code == (kArrayFlag | static_cast<uint16_t>(VarKind::Variant)))
             return EncodedListLength(p);
+        if (code == kTextArrayCode)
+            return EncodedTextArrayLength(p);
         if (code == static_cast<uint16_t>(VarKind::Text)) { // 16-bit length, then the single-byte characters
             uint16_t length;
             std::memcpy(&length, p + 2, 2);
@@ -121,6 +124,10 @@ public:
         return 12 + static_cast<size_t>(count) * PackedSize(static_cast<VarKind>(code & ~kArrayFlag));
     }
     static size_t EncodedListLength(const uint8_t* p);
+    static size_t EncodedTextArrayLength(const uint8_t* p);
+    // An array of texts from count texts in their file form (each a 16-bit length and single-byte
+    // characters), kept compact; normalise for bytes from a file (0x98, which has no character, as "?").
+    static Variant CompactTexts(const uint8_t* texts, size_t count, int32_t lowerBound, bool normalise);
 
     // The bytes one element of the kind takes packed; 0 for Empty and Null. Text and Variant are not packed.
     static bool IsPackedKind(VarKind elementKind);

@@ -262,13 +262,33 @@ Compactness SkipText(ByteReader& in, ReadMarks& marks)
     return in.Skip(length) ? Compactness::Yes : Compactness::Failed;
 }
 
+// Checks and steps over the count texts of an array of texts whose head has been read.
+bool SkipTexts(ByteReader& in, int32_t count, ReadMarks& marks)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (SkipText(in, marks) != Compactness::Yes)
+            return false;
+    return true;
+}
+
+// The same for an array of texts whose type code has been read.
+Compactness SkipTextArray(ByteReader& in, std::size_t at, ReadMarks& marks)
+{
+    int32_t count, lowerBound;
+    if (!ReadArrayHead(in, at, VarKind::Text, count, lowerBound) || !SkipTexts(in, count, marks))
+        return Compactness::Failed;
+    return Compactness::Yes;
+}
+
 // What an element of a list of Variant is, by its type code, for reading it compact.
-enum class ElementShape { EmptyOrNull, Number, NumberArray, List, Text, Other };
+enum class ElementShape { EmptyOrNull, Number, NumberArray, List, Text, TextArray, Other };
 
 inline ElementShape ShapeOf(uint16_t code)
 {
     if (code == static_cast<uint16_t>(VarKind::Text))
         return ElementShape::Text;
+    if (code == kTextArrayCode)
+        return ElementShape::TextArray;
     if (code & kArrayFlag) {
         if (code == kListCode)
             return ElementShape::List;
@@ -294,10 +314,10 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, ReadMarks& marks
 // With `checksum`, also gives the value's section checksum (see SectionChecksum), taken from its bytes.
 Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth, ReadMarks& marks, int32_t* checksum)
 {
-    if (code == static_cast<uint16_t>(VarKind::Text)) {
+    if (code == static_cast<uint16_t>(VarKind::Text) || code == kTextArrayCode) {
         if (checksum)
-            *checksum = 0;
-        return SkipText(in, marks);
+            *checksum = 0; // texts count nothing
+        return code == kTextArrayCode ? SkipTextArray(in, at, marks) : SkipText(in, marks);
     }
     if (!IsCompactCode(code))
         return Compactness::No;
@@ -415,12 +435,14 @@ bool ReadVariantElements(ByteReader& in, int32_t count, int32_t lowerBound, Vari
                 sum->AddArray(*itemChecksum);
             continue;
         }
-        if (shape == ElementShape::Text) {
-            if (SkipText(in, marks) != Compactness::Yes)
+        if (shape == ElementShape::Text || shape == ElementShape::TextArray) {
+            if ((shape == ElementShape::Text ? SkipText(in, marks) : SkipTextArray(in, at, marks)) != Compactness::Yes)
                 return false;
             starts.push_back(static_cast<uint32_t>(at - start));
-            if (sum)
+            if (sum && shape == ElementShape::Text)
                 sum->AddScalar(in.DataAt(at));
+            else if (sum)
+                sum->AddArray(0); // texts count nothing
             continue;
         }
         if (shape == ElementShape::List) {
@@ -514,6 +536,14 @@ bool ReadCoded(ByteReader& in, uint16_t code, std::size_t at, Variant& value, in
     }
     if (kind == VarKind::Variant)
         return ReadVariantElements(in, count, lowerBound, value, depth, checksum);
+    if (kind == VarKind::Text) {
+        const uint8_t* texts = in.DataAt(in.Offset());
+        ReadMarks marks;
+        if (!SkipTexts(in, count, marks))
+            return false;
+        value = Variant::CompactTexts(texts, static_cast<std::size_t>(count), lowerBound, marks.normalise);
+        return true;
+    }
     std::vector<Variant> items(static_cast<std::size_t>(count));
     for (auto& item : items)
         if (!ReadData(in, kind, item, depth))
@@ -656,7 +686,9 @@ void WriteVariant(ByteWriter& out, const Variant& value)
         }
         for (std::size_t i = 0; i < value.Count(); ++i) {
             const auto encoded = value.EncodedItem(i);
-            if (value.HoldsDatalessArrays())
+            if (kind == VarKind::Text) // an array of texts: without each text's type code
+                out.WriteBytes(encoded.data() + 2, encoded.size() - 2);
+            else if (value.HoldsDatalessArrays())
                 WriteEncodedExpanding(out, encoded.data());
             else
                 out.WriteBytes(encoded.data(), encoded.size());

@@ -116,9 +116,11 @@ TEST(VariantCodec, EveryTruncationFailsAsTruncated)
     const Variant lists[] = {
         Variant::ArrayOf(VarKind::Variant,
                          {Variant::Text("abc"), Variant::LongArray({1, 2}), Variant::Currency(2), Nested(2)}),
-        // only numbers, texts and arrays of numbers: read as a compact list
+        // only numbers, texts and arrays of numbers or texts: read as a compact list
         Variant::ArrayOf(VarKind::Variant, {Variant::LongArray({1, 2}), Variant::Currency(2), Variant::Null(),
-                                            Variant(), Variant::Text("ab"), Variant::Array(VarKind::Integer, 2, -1)}),
+                                            Variant(), Variant::Text("ab"), Variant::Array(VarKind::Integer, 2, -1),
+                                            Variant::ArrayOf(VarKind::Text, {Variant::Text("cd"), Variant::Text("")})}),
+        Variant::ArrayOf(VarKind::Text, {Variant::Text("ef"), Variant::Text(""), Variant::Text("g")}),
     };
     for (const Variant& list : lists) {
         const auto bytes = Encode(list);
@@ -143,21 +145,59 @@ TEST(VariantCodec, ListsOfNumbersAndTextsReadCompactAndWriteBackTheSameBytes)
     // A format record: a font name and numbers.
     Variant format = compact;
     format.SetItem(4, Variant::Text("Arial"));
-    // A list of texts from the fourth element on: read as whole values from there.
-    Variant mixed = compact;
-    mixed.SetItem(4, Variant::ArrayOf(VarKind::Text, {Variant::Text("a")}));
-    const struct {
-        Variant list;
-        bool readCompact;
-    } rows[] = {{compact, true}, {format, true}, {mixed, false}};
-    for (const auto& [list, readCompact] : rows) {
+    // An array of texts among them.
+    Variant texts = compact;
+    texts.SetItem(4, Variant::ArrayOf(VarKind::Text, {Variant::Text("a"), Variant::Text(""), Variant::Text("Ёж")}));
+    for (const Variant& list : {compact, format, texts}) {
         const auto bytes = Encode(list);
         Variant back;
         ASSERT_TRUE(Decode(bytes, back));
-        EXPECT_EQ(back.IsCompact(), readCompact) << list.Debug();
+        EXPECT_TRUE(back.IsCompact()) << list.Debug();
         EXPECT_EQ(back, list) << back.Debug();
         EXPECT_EQ(Encode(back), bytes);
     }
+}
+
+// An array of texts is read compact: each text in its file form, the empty ones taking no bytes; it writes
+// back the same bytes (0x98, which has no character, as the "?" it reads as) and stays compact while its
+// texts are ones the charset holds.
+TEST(VariantCodec, ArraysOfTextsReadCompact)
+{
+    const std::vector<uint8_t> bytes = {8, 0x20, 1, 0, 4, 0, 0, 0, 1, 0, 0, 0, // four texts from index 1
+                                        1, 0, 'a',                             // "a"
+                                        0, 0,                                  // ""
+                                        2, 0, 0xA8, 0xE6,                      // "Ёж"
+                                        2, 0, 'b', 0x98};                      // "b", 0x98
+    Variant back;
+    ASSERT_TRUE(Decode(bytes, back));
+    EXPECT_TRUE(back.IsCompact());
+    const Variant expected = Variant::ArrayOf(
+        VarKind::Text, {Variant::Text("a"), Variant::Text(""), Variant::Text("Ёж"), Variant::Text("b?")}, 1);
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(expected, back);
+    EXPECT_EQ(Held(back).textBytes, 5u);
+    std::vector<uint8_t> written = bytes;
+    written.back() = '?';
+    EXPECT_EQ(Encode(back), written);
+    EXPECT_EQ(Encode(expected), written);
+
+    Variant edited = back;
+    EXPECT_TRUE(edited.SetItem(2, Variant::Text("c")));
+    EXPECT_TRUE(edited.ResizeUpper(5));
+    EXPECT_TRUE(edited.IsCompact());
+    EXPECT_EQ(edited.Item(2), Variant::Text("c"));
+    EXPECT_EQ(edited.Item(5), Variant::Text(""));
+    EXPECT_TRUE(edited.SetItem(1, Variant::Text("中")));
+    EXPECT_FALSE(edited.IsCompact());
+    EXPECT_EQ(edited.Item(3), Variant::Text("Ёж"));
+
+    // Inside a list, the same array is kept as it is in the file.
+    const Variant list = Variant::ArrayOf(VarKind::Variant, {Variant::Long(1), back});
+    Variant listBack;
+    ASSERT_TRUE(Decode(Encode(list), listBack));
+    EXPECT_TRUE(listBack.IsCompact());
+    EXPECT_EQ(listBack.Item(1), expected);
+    EXPECT_EQ(Encode(listBack), Encode(list));
 }
 
 // A compact list is written in one copy while its buffer is its elements back to back, element by element

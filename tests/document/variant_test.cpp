@@ -121,8 +121,8 @@ TEST(Variant, ListsOfNumbersAndTextsStayCompactUntilTheyHoldSomethingElse)
     const Variant copy = list;
     EXPECT_EQ(copy, list);
 
-    // A text the file's charset holds is kept in its file form too; one it cannot hold, or a list of texts,
-    // turns the list into whole values, keeping every element.
+    // A text the file's charset holds is kept in its file form too (so is an array of such texts); one it
+    // cannot hold turns the list into whole values, keeping every element.
     Variant texts = list;
     EXPECT_TRUE(texts.SetItem(0, Variant::Text("Arial €")));
     EXPECT_TRUE(texts.Append(Variant::Text("")));
@@ -131,7 +131,7 @@ TEST(Variant, ListsOfNumbersAndTextsStayCompactUntilTheyHoldSomethingElse)
     EXPECT_EQ(texts.Item(4), Variant::Text(""));
     EXPECT_EQ(Held(texts).textBytes, 7u); // one byte per character in the file's charset
     for (const Variant& other : {Variant::Text("中"), Variant::Text(std::string(70000, 'a')),
-                                 Variant::ArrayOf(VarKind::Text, {Variant::Text("a")})}) {
+                                 Variant::ArrayOf(VarKind::Text, {Variant::Text("a"), Variant::Text("中")})}) {
         Variant whole = texts;
         EXPECT_TRUE(whole.SetItem(2, other));
         EXPECT_FALSE(whole.IsCompact());
