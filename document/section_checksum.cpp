@@ -231,10 +231,7 @@ int32_t SectionChecksum(const Variant& value)
         ListChecksum sum(value.LowerBound(), value.Count());
         for (std::size_t i = 0; i < value.Count(); ++i) {
             const uint8_t* p = value.EncodedItemData(i);
-            if (LoadPacked<uint16_t>(p) & kArrayFlag)
-                sum.AddArray(EncodedSectionChecksum(p));
-            else
-                sum.AddScalar(p);
+            sum.Add(p, EncodedSectionChecksum(p));
         }
         return sum.Result();
     }

@@ -104,6 +104,14 @@ public:
             return AddEach(items, count, stride, StepEncodedScalar);
         }
     }
+    // An element of either kind at p in its file form, with its own section checksum (used by arrays only).
+    void Add(const uint8_t* p, int32_t itemChecksum)
+    {
+        if (LoadPacked<uint16_t>(p) & kArrayFlag)
+            AddArray(itemChecksum);
+        else
+            AddScalar(p);
+    }
     // An element that is an array, with its own section checksum.
     void AddArray(int32_t itemChecksum)
     {

@@ -186,17 +186,6 @@ inline bool ReadArrayHead(ByteReader& in, std::size_t at, VarKind kind, int32_t&
 
 constexpr uint16_t kListCode = kArrayFlag | static_cast<uint16_t>(VarKind::Variant);
 
-// True for the type codes of the values a list of Variant may keep compact (see Variant::IsCompactable;
-// a list of Variant is compactable when its elements are), texts aside: SkipText takes those.
-bool IsCompactCode(uint16_t code)
-{
-    if (code == kListCode)
-        return true;
-    if (code & kArrayFlag)
-        return Variant::IsPackedKind(static_cast<VarKind>(code & ~kArrayFlag));
-    return IsScalarCode(code) && code != static_cast<uint16_t>(VarKind::Text);
-}
-
 // What the bytes of a list read compact need: normalising (Booleans of any value, texts with a byte without
 // a character), and expanding when written (arrays of Empty or Null kind, whose elements take no bytes).
 struct ReadMarks {
@@ -300,14 +289,6 @@ inline ElementShape ShapeOf(uint16_t code)
     return IsNumberCode(code) ? ElementShape::Number : ElementShape::Other;
 }
 
-void AddToListChecksum(ListChecksum& sum, const uint8_t* encoded, int32_t itemChecksum)
-{
-    if (LoadPacked<uint16_t>(encoded) & kArrayFlag)
-        sum.AddArray(itemChecksum);
-    else
-        sum.AddScalar(encoded);
-}
-
 Compactness SkipList(ByteReader& in, std::size_t at, int depth, ReadMarks& marks, int32_t* checksum);
 
 // Checks and steps over a value at `depth` whose type code has been read, as far as it is compactable.
@@ -319,7 +300,7 @@ Compactness SkipCompact(ByteReader& in, uint16_t code, std::size_t at, int depth
             *checksum = 0; // texts count nothing
         return code == kTextArrayCode ? SkipTextArray(in, at, marks) : SkipText(in, marks);
     }
-    if (!IsCompactCode(code))
+    if (ShapeOf(code) == ElementShape::Other)
         return Compactness::No;
     marks.normalise = marks.normalise || (code & ~kArrayFlag) == static_cast<uint16_t>(VarKind::Boolean);
     marks.dataless = marks.dataless || IsDatalessArrayCode(code);
@@ -373,7 +354,7 @@ Compactness SkipList(ByteReader& in, std::size_t at, int depth, ReadMarks& marks
         if (item != Compactness::Yes)
             return item;
         if (sum)
-            AddToListChecksum(*sum, in.DataAt(itemAt), itemChecksum);
+            sum->Add(in.DataAt(itemAt), itemChecksum);
     }
     if (checksum)
         *checksum = sum->Result();
