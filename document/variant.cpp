@@ -291,6 +291,14 @@ size_t Variant::EncodedListLength(const uint8_t* p)
 
 namespace {
 
+// A text's file form without its type code: 16-bit length, then its bytes in the file's charset.
+void AppendTextData(std::vector<uint8_t>& out, const std::string& utf8)
+{
+    const std::string bytes = Utf8ToCp1251(utf8);
+    AppendValue(out, static_cast<uint16_t>(bytes.size()));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
 // Appends the file form of a compactable value.
 void AppendEncoded(std::vector<uint8_t>& out, const Variant& value)
 {
@@ -300,11 +308,8 @@ void AppendEncoded(std::vector<uint8_t>& out, const Variant& value)
         AppendValue<int32_t>(out, static_cast<int32_t>(value.Count()));
         AppendValue<int32_t>(out, value.LowerBound());
         if (value.ElementKind() == VarKind::Text) { // each text's length and bytes, without a type code
-            for (const Variant& text : value.Items()) {
-                const std::string bytes = Utf8ToCp1251(text.TextValue());
-                AppendValue(out, static_cast<uint16_t>(bytes.size()));
-                out.insert(out.end(), bytes.begin(), bytes.end());
-            }
+            for (const Variant& text : value.Items())
+                AppendTextData(out, text.TextValue());
         } else if (value.ElementKind() != VarKind::Variant) {
             out.insert(out.end(), value.PackedData(), value.PackedData() + value.PackedBytes());
         } else if (value.IsCompact()) {
@@ -325,12 +330,7 @@ void AppendEncoded(std::vector<uint8_t>& out, const Variant& value)
     case VarKind::Double: case VarKind::Date: AppendValue(out, value.RealValue()); break;
     case VarKind::Currency: AppendValue(out, value.IntValue()); break;
     case VarKind::Byte: out.push_back(static_cast<uint8_t>(value.IntValue())); break;
-    case VarKind::Text: {
-        const std::string bytes = Utf8ToCp1251(value.TextValue());
-        AppendValue(out, static_cast<uint16_t>(bytes.size()));
-        out.insert(out.end(), bytes.begin(), bytes.end());
-        break;
-    }
+    case VarKind::Text: AppendTextData(out, value.TextValue()); break;
     default: break; // Empty, Null
     }
 }
@@ -343,20 +343,25 @@ void NormaliseBooleans(uint8_t* p, size_t count)
     }
 }
 
+// A text's bytes without a character as "?", for its file form at p without the type code; its length.
+size_t NormaliseTextData(uint8_t* p)
+{
+    const uint16_t length = LoadPacked<uint16_t>(p);
+    std::replace(p + 2, p + 2 + length, kByteWithoutCharacter, kUnmappableCode);
+    return 2 + size_t{length};
+}
+
 // Booleans are kept as 0 / -1 whatever a file held, and a text's bytes without a character as "?" (what
 // the text reads as); walks one element in its file form, returns its length.
 size_t NormaliseEncoded(uint8_t* p)
 {
     const uint16_t code = LoadPacked<uint16_t>(p);
     if (code == static_cast<uint16_t>(VarKind::Text))
-        std::replace(p + 4, p + 4 + LoadPacked<uint16_t>(p + 2), kByteWithoutCharacter, kUnmappableCode);
+        NormaliseTextData(p + 2);
     if (code == kTextArrayCode) {
         uint8_t* text = p + kArrayHeadBytes;
-        for (int32_t i = LoadPacked<int32_t>(p + 4); i > 0; --i) {
-            const uint16_t length = LoadPacked<uint16_t>(text);
-            std::replace(text + 2, text + 2 + length, kByteWithoutCharacter, kUnmappableCode);
-            text += 2 + size_t{length};
-        }
+        for (int32_t i = LoadPacked<int32_t>(p + 4); i > 0; --i)
+            text += NormaliseTextData(text);
     }
     if (code == kBooleanCode)
         NormaliseBooleans(p + 2, 1);
