@@ -53,6 +53,31 @@ void BM_Redraw(benchmark::State& state)
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
+// Painting the canvas widget with its hundreds of overlapping elements, as the window's first paint does,
+// against copying the same images into one QImage ("x_blit").
+void BM_PaintCanvas(benchmark::State& state)
+{
+    Scene scene;
+    Form1 window(Slides());
+    window.Redraw();
+    window.picSlide->resize(794, 490);
+    QImage target(window.picSlide->size(), QImage::Format_RGB32);
+    std::vector<const render::ElementSurface*> shown;
+    for (const auto* list : {&window.cQuest, &window.cAnser})
+        for (const render::ElementSurface* element : *list)
+            if (!element->isHidden())
+                shown.push_back(element);
+    const bench::PerCall baseline = bench::TimePerCall([&] {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, window.picSlide->Image());
+        for (const render::ElementSurface* element : shown)
+            painter.drawImage(element->pos(), element->Image());
+    });
+    bench::RunAgainstBaseline(state, "x_blit", baseline, [&] { window.picSlide->render(&target); });
+    state.counters["elements"] = double(shown.size());
+}
+BENCHMARK(BM_PaintCanvas)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

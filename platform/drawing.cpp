@@ -76,4 +76,10 @@ int RegisterBundledFonts(const QString& folder)
     return added;
 }
 
+int RegisterBundledFontsOnce()
+{
+    static const int added = RegisterBundledFonts();
+    return added;
+}
+
 }  // namespace platform

@@ -27,8 +27,10 @@ QFont FontFromRecord(const QString& name, double points, bool bold, bool italic,
 // spaces still has the font's height.
 QSize MeasureTextPixels(const QString& text, const QFont& font);
 
-// Makes Wine's Tahoma (regular and bold) available as "Tahoma". Call once at start;
-// returns how many font files were added.
+// Makes Wine's Tahoma (regular and bold) available as "Tahoma"; returns how many font files were added.
 int RegisterBundledFonts(const QString& folder = QStringLiteral("/usr/share/wine/fonts"));
+// The program's one registration of them, before any text is measured: registering fonts later empties the
+// font database and every font already chosen.
+int RegisterBundledFontsOnce();
 
 }  // namespace platform

@@ -277,6 +277,10 @@ bool CanvasElement::ReportKey(QKeyEvent* event)
 ElementSurface::ElementSurface(QWidget* parent) : PictureSurface(parent), CanvasElement(this)
 {
     setMouseTracking(true);
+    // Elements overlap freely. Were each one opaque, every paint of the canvas would subtract the region
+    // of hundreds of overlapping rectangles from the next (the most of a first paint); blitting the canvas
+    // under an element that then covers it costs less.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void ElementSurface::CopyTemplate(const ElementSurface& from)

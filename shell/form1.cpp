@@ -37,8 +37,7 @@ Form1::Form1(SlideEditor& editor, QWidget* parent)
     setWindowTitle(AppCaption());
     // The classic compact face of the program's controls; the command row needs it to fit
     // under the canvas.
-    static const int bundledFonts = platform::RegisterBundledFonts();
-    Q_UNUSED(bundledFonts);
+    platform::RegisterBundledFontsOnce();
     QFont controlFont;
     controlFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial")});
     controlFont.setPointSizeF(8.25);

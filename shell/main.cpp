@@ -1,4 +1,5 @@
 #include "document/safe_file.h"
+#include "platform/drawing.h"
 #include "shell/editor_state.h"
 #include "shell/qt_translations.h"
 #include "shell/startup.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     // The installed desktop entry (the window icon follows after the first paint).
     QGuiApplication::setDesktopFileName(QStringLiteral("t44ed"));
     InstallQtTranslations();
+    // Before the first text is measured: a later registration would empty the font database again.
+    platform::RegisterBundledFontsOnce();
     Main();
     const int status = app.exec();
     EndEditor();
