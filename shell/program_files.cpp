@@ -30,6 +30,21 @@ QString InstalledDataFolder(const QString& programFolder)
     return QFileInfo(data).isDir() ? WithSeparator(data) : QString();
 }
 
+QIcon InstalledWindowIcon(const QString& programFolder)
+{
+    const QString data = InstalledDataFolder(programFolder);
+    if (data.isEmpty())
+        return {};
+    const QDir hicolor(data + QStringLiteral("../icons/hicolor"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString file = hicolor.filePath(QStringLiteral("%1x%1/apps/t44ed.png").arg(size));
+        if (QFileInfo(file).isFile())
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon;
+}
+
 QString SettingsFolder(const QString& programFolder)
 {
     const QFileInfo folder(programFolder);

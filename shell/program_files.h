@@ -1,5 +1,6 @@
 #pragma once
 #include "document/editor_settings.h"
+#include <QIcon>
 #include <QString>
 
 // Where the program finds what it reads and keeps what it writes.
@@ -17,6 +18,11 @@ QString InstalledDataFolder(const QString& programFolder);
 // not an installed copy's, else the user's: $XDG_CONFIG_HOME/t44ed/, or ~/.config/t44ed/ when that
 // variable is unset (created when missing).
 QString SettingsFolder(const QString& programFolder);
+
+// The window icon an installed copy's package put under <prefix>/share/icons/hicolor/ (its sizes are read
+// when the icon is first drawn); none for any other copy. The icon theme is not searched: that reads the
+// index of every theme installed, and would find another copy's icon for a copy run from its build folder.
+QIcon InstalledWindowIcon(const QString& programFolder);
 
 // "T44ED.chm", else "T44ED.htm", beside the program, else in the installed data folder; empty when none.
 QString HelpFile(const QString& programFolder);

@@ -65,12 +65,13 @@ void ConnectShortcut(QWidget* window, const QKeySequence& keys, void (*command)(
 }
 
 // What the first paint does not need waits until the main window has painted for the first time: the
-// window icon (a theme lookup that loads the icon engines), then what start-up freed goes back to the
+// window icon (its pictures are read for the window system), then what start-up freed goes back to the
 // system. Both run from the event loop, after the children (the canvas) have painted too.
 void AfterFirstPaint()
 {
-    // The installed icon (none for a copy run from its build folder).
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("t44ed")));
+    const QIcon icon = InstalledWindowIcon(Editor().programFolder);
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
     platform::ReturnFreeHeapToSystem();
 }
 

@@ -3,8 +3,12 @@
 #include "shell/startup.h"
 #include "shell/window_commands.h"
 #include "tests/shell/shell_fixture.h"
+#include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -89,6 +93,28 @@ TEST_F(InstalledCopy, AHelpPageBesideTheProgramComesFirst)
     EXPECT_EQ(HelpFile(binFolder), dataFolder + "T44ED.chm");
     writeFile(binFolder + "T44ED.htm", "<html></html>");
     EXPECT_EQ(HelpFile(binFolder), binFolder + "T44ED.htm");
+}
+
+// The icons the package installed, drawn from the sizes there; set once the window has painted, so the first
+// paint does not wait for them.
+TEST_F(InstalledCopy, TheInstalledWindowIconArrivesAfterTheFirstPaint)
+{
+    const QString icons = makeFolder("usr/share/icons/hicolor/32x32/apps");
+    makeFolder("usr/share/icons/hicolor/16x16/apps");
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(icons + "t44ed.png"));
+    QApplication::setWindowIcon(QIcon());
+
+    Main();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    for (int pass = 0; pass < 100 && QApplication::windowIcon().isNull(); ++pass)
+        QTest::qWait(10);
+    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::red));
+    QApplication::setWindowIcon(QIcon());
 }
 
 // Which copies count as installed: a "bin" folder with share/t44ed beside it, nothing less.

@@ -196,9 +196,9 @@ TEST_F(Startup, HelpOpensTheHtmlPageWhenThereIsNoCompiledHelp)
     EXPECT_EQ(services.openedDocuments.back(), programFolder + "T44ED.chm");
 }
 
-// The installed icon is looked up in the icon theme (which loads the icon engines) only once the window has
-// painted: the first paint does not wait for it.
-TEST_F(Startup, TheInstalledWindowIconArrivesAfterTheFirstPaint)
+// A copy that is not installed has no icon of its own, and does not search the icon themes for one (that
+// reads every theme's index, and finds another copy's icon): here a theme holds one and is left alone.
+TEST_F(Startup, ACopyNotInstalledLooksForNoWindowIcon)
 {
     const QString theme = root.path() + "/icons/test-theme/";
     QDir().mkpath(theme + "32x32/apps");
@@ -214,14 +214,10 @@ TEST_F(Startup, TheInstalledWindowIconArrivesAfterTheFirstPaint)
     QApplication::setWindowIcon(QIcon());
 
     Main();
-    EXPECT_TRUE(QApplication::windowIcon().isNull());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    for (int pass = 0; pass < 100 && QApplication::windowIcon().isNull(); ++pass)
-        QTest::qWait(10);
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::red));
+    QTest::qWait(50);
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
 
-    QApplication::setWindowIcon(QIcon());
     QIcon::setThemeName(themeName);
     QIcon::setThemeSearchPaths(searchPaths);
 }
