@@ -1,10 +1,12 @@
 #!/bin/bash
 # Start-up and idle memory of the editor against an empty Qt Widgets window (bench_empty_window), both
 # under one Xvfb server in one run, alternating, ROUNDS times each:
-#   start  - from launch until the program has a mapped (visible) window (xdotool, polled every 10 ms)
-#   cpu    - the processor time its threads had used by then (less disturbed by other load than start)
+#   start  - from launch until the program's window is mapped and its pixels first drawn (bench/first_paint
+#            watches the window through the X Damage extension: the moment the painted window is there)
+#   map    - from launch until the window was mapped (the editor maps its window before it reads the slide)
+#   cpu    - the processor time its threads had used by the drawing (less disturbed by other load than start)
 #   idle   - resident memory (VmRSS) one second later; the editor has a 100-block slide open
-# A start that fails (the program exits early or maps no window within START_TIMEOUT seconds, default 30)
+# A start that fails (the program exits early or draws no window within START_TIMEOUT seconds, default 30)
 # is reported and left out of the medians.
 # Usage: bench/startup.sh BUILD_DIR [DISPLAY] [ROUNDS]     (BUILD_DIR with -DT44ED_BENCH=ON)
 set -eu
@@ -47,41 +49,27 @@ alive() {
     [ -n "$state" ] && [ "$state" != Z ]
 }
 
+# The probe has left the program running; it is not this shell's child, so its end is waited for by polling
+# (the next start must not share the machine with its shutdown).
 stop() {
     kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-# Processor time in ms used so far by the live threads of a process (the scheduler's nanosecond counts).
-cpu_ms() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns / 1000000}'
-}
-
-# Prints "<ms to a mapped window> <cpu ms by then> <idle RSS in KB>" for one start of the command, or "failed <reason>" when
-# the program exits before its window is mapped or before its memory is read, or takes longer than
-# $timeout_s seconds to map its window.
-measure() {
-    local start end deadline pid rss cpu
-    start=$(date +%s%N)
-    deadline=$(( start + timeout_s * 1000000000 ))
-    "$@" >"$work/output" 2>&1 &
-    pid=$!
-    # xdotool's own --sync polls only twice a second; this asks every 10 ms.
-    until timeout 5 xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        if ! alive "$pid"; then
-            stop "$pid"
-            echo "failed: exited before mapping a window ($(tail -c 200 "$work/output" | tr '\n' ' '))"
-            return
-        fi
-        if [ "$(date +%s%N)" -gt "$deadline" ]; then
-            stop "$pid"
-            echo "failed: no window after ${timeout_s} s"
-            return
-        fi
+    for _ in $(seq 300); do
+        alive "$1" || return 0
         sleep 0.01
     done
-    end=$(date +%s%N)
-    cpu=$(cpu_ms "$pid")
+}
+
+# Prints "<ms to the drawn window> <ms to the mapped window> <cpu ms by the drawing> <idle RSS in KB>" for one
+# start of the command, or "failed <reason>" when the program exits or draws no window in time, or exits
+# before its memory is read.
+measure() {
+    local probe pid map paint cpu rss
+    probe=$(OUTPUT_FILE="$work/output" "$build/bench/first_paint" "$timeout_s" "$@")
+    if [[ $probe == failed* ]]; then
+        echo "$probe ($(tail -c 200 "$work/output" | tr '\n' ' '))"
+        return
+    fi
+    read -r pid map paint cpu <<<"$probe"
     sleep 1
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     if [ -z "$rss" ] || ! alive "$pid"; then
@@ -90,11 +78,11 @@ measure() {
         return
     fi
     stop "$pid"
-    echo "$(( (end - start) / 1000000 )) $cpu $rss"
+    echo "$paint $map $cpu $rss"
 }
 
-row='%-6s %10s %10s %10s %10s %10s %10s\n'
-printf "$row" round empty_ms editor_ms empty_cpu editor_cpu empty_kb editor_kb
+row='%-6s %10s %10s %10s %10s %10s %10s %10s %10s\n'
+printf "$row" round empty_ms editor_ms empty_map editor_map empty_cpu editor_cpu empty_kb editor_kb
 : >"$work/rows"
 for round in $(seq "$rounds"); do
     empty=$(measure "$build/bench/bench_empty_window")
@@ -104,10 +92,10 @@ for round in $(seq "$rounds"); do
         [[ $editor == failed* ]] && echo "round $round failed: editor ${editor#failed: }"
         continue
     fi
-    read -r e_ms e_cpu e_kb <<<"$empty"
-    read -r t_ms t_cpu t_kb <<<"$editor"
-    printf "$row" "$round" "$e_ms" "$t_ms" "$e_cpu" "$t_cpu" "$e_kb" "$t_kb"
-    echo "$e_ms $t_ms $e_cpu $t_cpu $e_kb $t_kb" >>"$work/rows"
+    read -r e_ms e_map e_cpu e_kb <<<"$empty"
+    read -r t_ms t_map t_cpu t_kb <<<"$editor"
+    printf "$row" "$round" "$e_ms" "$t_ms" "$e_map" "$t_map" "$e_cpu" "$t_cpu" "$e_kb" "$t_kb"
+    echo "$e_ms $t_ms $e_map $t_map $e_cpu $t_cpu $e_kb $t_kb" >>"$work/rows"
 done
 done_rounds=$(wc -l <"$work/rows")
 if [ "$done_rounds" -eq 0 ]; then
@@ -115,8 +103,10 @@ if [ "$done_rounds" -eq 0 ]; then
     exit 1
 fi
 median() { cut -d' ' -f"$1" "$work/rows" | sort -n | sed -n "$(( (done_rounds + 1) / 2 ))p"; }
-e_ms=$(median 1); t_ms=$(median 2); e_cpu=$(median 3); t_cpu=$(median 4); e_kb=$(median 5); t_kb=$(median 6)
 ratio() { echo "scale=2; $1 / $2" | bc; }
+e_ms=$(median 1); t_ms=$(median 2); e_map=$(median 3); t_map=$(median 4)
+e_cpu=$(median 5); t_cpu=$(median 6); e_kb=$(median 7); t_kb=$(median 8)
 echo "median of $done_rounds of $rounds rounds: start x$(ratio "$t_ms" "$e_ms") ($t_ms vs $e_ms ms)," \
+     "map x$(ratio "$t_map" "$e_map") ($t_map vs $e_map ms)," \
      "cpu x$(ratio "$t_cpu" "$e_cpu") ($t_cpu vs $e_cpu ms)," \
      "idle memory x$(ratio "$t_kb" "$e_kb") ($t_kb vs $e_kb KB)"
