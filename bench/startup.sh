@@ -1,6 +1,7 @@
 #!/bin/bash
-# Start-up and idle memory of the editor against an empty Qt Widgets window (bench_empty_window), both
-# under one Xvfb server in one run, alternating, ROUNDS times each:
+# Start-up and idle memory of the editor against an empty Qt Widgets window (bench_empty_window), all
+# under one Xvfb server in one run, alternating, ROUNDS times each; the start is also compared with the
+# same window showing one line of text ("label": the floor with fonts set up):
 #   start  - from launch until the program's window is mapped and its pixels first drawn (bench/first_paint
 #            watches the window through the X Damage extension: the moment the painted window is there)
 #   map    - from launch until the window was mapped (the editor maps its window before it reads the slide)
@@ -81,21 +82,24 @@ measure() {
     echo "$paint $map $cpu $rss"
 }
 
-row='%-6s %10s %10s %10s %10s %10s %10s %10s %10s\n'
-printf "$row" round empty_ms editor_ms empty_map editor_map empty_cpu editor_cpu empty_kb editor_kb
+row='%-6s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n'
+printf "$row" round empty_ms label_ms editor_ms empty_map editor_map empty_cpu editor_cpu empty_kb editor_kb
 : >"$work/rows"
 for round in $(seq "$rounds"); do
     empty=$(measure "$build/bench/bench_empty_window")
+    label=$(measure "$build/bench/bench_empty_window" --label)
     editor=$(measure "$work/program/t44ed" "$work/slide/Index.qpk")
-    if [[ $empty == failed* || $editor == failed* ]]; then
+    if [[ $empty == failed* || $label == failed* || $editor == failed* ]]; then
         [[ $empty == failed* ]] && echo "round $round failed: empty window ${empty#failed: }"
+        [[ $label == failed* ]] && echo "round $round failed: window with a label ${label#failed: }"
         [[ $editor == failed* ]] && echo "round $round failed: editor ${editor#failed: }"
         continue
     fi
     read -r e_ms e_map e_cpu e_kb <<<"$empty"
+    read -r l_ms _ _ _ <<<"$label"
     read -r t_ms t_map t_cpu t_kb <<<"$editor"
-    printf "$row" "$round" "$e_ms" "$t_ms" "$e_map" "$t_map" "$e_cpu" "$t_cpu" "$e_kb" "$t_kb"
-    echo "$e_ms $t_ms $e_map $t_map $e_cpu $t_cpu $e_kb $t_kb" >>"$work/rows"
+    printf "$row" "$round" "$e_ms" "$l_ms" "$t_ms" "$e_map" "$t_map" "$e_cpu" "$t_cpu" "$e_kb" "$t_kb"
+    echo "$e_ms $t_ms $e_map $t_map $e_cpu $t_cpu $e_kb $t_kb $l_ms" >>"$work/rows"
 done
 done_rounds=$(wc -l <"$work/rows")
 if [ "$done_rounds" -eq 0 ]; then
@@ -105,8 +109,9 @@ fi
 median() { cut -d' ' -f"$1" "$work/rows" | sort -n | sed -n "$(( (done_rounds + 1) / 2 ))p"; }
 ratio() { echo "scale=2; $1 / $2" | bc; }
 e_ms=$(median 1); t_ms=$(median 2); e_map=$(median 3); t_map=$(median 4)
-e_cpu=$(median 5); t_cpu=$(median 6); e_kb=$(median 7); t_kb=$(median 8)
+e_cpu=$(median 5); t_cpu=$(median 6); e_kb=$(median 7); t_kb=$(median 8); l_ms=$(median 9)
 echo "median of $done_rounds of $rounds rounds: start x$(ratio "$t_ms" "$e_ms") ($t_ms vs $e_ms ms)," \
+     "start against the window with a label x$(ratio "$t_ms" "$l_ms") ($t_ms vs $l_ms ms)," \
      "map x$(ratio "$t_map" "$e_map") ($t_map vs $e_map ms)," \
      "cpu x$(ratio "$t_cpu" "$e_cpu") ($t_cpu vs $e_cpu ms)," \
      "idle memory x$(ratio "$t_kb" "$e_kb") ($t_kb vs $e_kb KB)"
