@@ -224,8 +224,8 @@ int32_t SectionChecksum(const Variant& value)
     if (!value.IsArray())
         return 0;
     const int64_t upper = value.UpperBound();
-    if (upper <= 0)
-        return 0;
+    if (upper <= 0 || value.ElementKind() == VarKind::Text)
+        return 0; // texts count nothing
     if (value.IsCompact()) {
         // Summed over the elements' file form in place, as a file's list is while it is read.
         ListChecksum sum(value.LowerBound(), value.Count());

@@ -420,7 +420,7 @@ Variant Variant::CompactTexts(const uint8_t* texts, size_t count, int32_t lowerB
     const uint8_t* text = texts;
     for (size_t i = 0; i < count; ++i) {
         const size_t length = LoadPacked<uint16_t>(text);
-        bytes += length > 0 ? 4 + length : 0;
+        bytes += length > 0 ? 2 + length : 0;
         text += 2 + length;
     }
     data.packed.reserve(bytes);
@@ -430,15 +430,22 @@ Variant Variant::CompactTexts(const uint8_t* texts, size_t count, int32_t lowerB
         if (length == 0) {
             data.starts.push_back(kEmptySlot); // the empty text, the default of the kind, takes no bytes
         } else {
+            // Each text as the file has it in an array of texts: without a type code.
             data.starts.push_back(static_cast<uint32_t>(data.packed.size()));
-            AppendValue<uint16_t>(data.packed, static_cast<uint16_t>(VarKind::Text));
             data.packed.insert(data.packed.end(), text, text + 2 + length);
             if (normalise)
-                NormaliseEncoded(data.packed.data() + data.starts.back());
+                NormaliseTextData(data.packed.data() + data.starts.back());
         }
         text += 2 + size_t{length};
     }
     return v;
+}
+
+size_t Variant::StoredLength(const uint8_t* p) const
+{
+    if (elementKind_ == VarKind::Text)
+        return 2 + size_t{LoadPacked<uint16_t>(p)};
+    return EncodedLength(p);
 }
 
 Variant Variant::CompactItem(size_t position) const
@@ -450,6 +457,8 @@ Variant Variant::CompactItem(size_t position) const
     if (slot == kNullSlot)
         return Null();
     const uint8_t* p = data.packed.data() + slot;
+    if (elementKind_ == VarKind::Text)
+        return Text(Cp1251ToUtf8(std::string(reinterpret_cast<const char*>(p + 2), LoadPacked<uint16_t>(p))));
     const uint16_t code = LoadPacked<uint16_t>(p);
     if (code == kTextArrayCode)
         return CompactTexts(p + kArrayHeadBytes, static_cast<size_t>(LoadPacked<int32_t>(p + 4)),
@@ -509,6 +518,9 @@ void Variant::StoreInList(size_t position, Variant value)
     uint32_t slot = kEmptySlot;
     if (value.IsNull()) {
         slot = kNullSlot;
+    } else if (elementKind_ == VarKind::Text) {
+        slot = static_cast<uint32_t>(data.packed.size());
+        AppendTextData(data.packed, value.TextValue());
     } else if (!value.IsEmpty()) {
         slot = static_cast<uint32_t>(data.packed.size());
         AppendEncoded(data.packed, value);
@@ -519,7 +531,7 @@ void Variant::StoreInList(size_t position, Variant value)
     } else {
         const uint32_t old = data.starts[position];
         if (old < kNullSlot)
-            data.garbage += EncodedLength(data.packed.data() + old);
+            data.garbage += StoredLength(data.packed.data() + old);
         data.starts[position] = slot;
     }
     if (data.garbage > 4096 && data.garbage > data.packed.size() / 2)
@@ -536,7 +548,7 @@ void Variant::CollectGarbage()
             continue;
         const uint8_t* p = data.packed.data() + slot;
         slot = static_cast<uint32_t>(live.size());
-        live.insert(live.end(), p, p + EncodedLength(p));
+        live.insert(live.end(), p, p + StoredLength(p));
     }
     data.packed = std::move(live);
     data.garbage = 0;
@@ -563,20 +575,19 @@ std::span<const uint8_t> Variant::EncodedItem(size_t position) const
     const uint8_t* p = EncodedItemData(position);
     if (!p)
         return {};
-    return {p, EncodedLength(p)};
+    return {p, StoredLength(p)};
 }
 
 const uint8_t* Variant::EncodedItemData(size_t position) const
 {
     static const uint8_t empty[2] = {0, 0};
     static const uint8_t null[2] = {1, 0};
-    static const uint8_t emptyText[4] = {8, 0, 0, 0};
     if (!Compact() || position >= payload_.array->count)
         return nullptr;
     const ArrayData& data = *payload_.array;
     const uint32_t slot = data.starts[position];
     if (slot == kEmptySlot)
-        return elementKind_ == VarKind::Text ? emptyText : empty;
+        return empty; // also the empty text's length, in an array of texts
     if (slot == kNullSlot)
         return null;
     return data.packed.data() + slot;
@@ -613,7 +624,7 @@ std::optional<PackedSpan> Variant::PackedItemSpan(int64_t index) const
     if (!data.compact)
         return data.items[position].AsPackedSpan();
     const uint32_t slot = data.starts[position];
-    if (slot >= kNullSlot)
+    if (slot >= kNullSlot || elementKind_ != VarKind::Variant)
         return std::nullopt;
     const uint8_t* p = data.packed.data() + slot;
     const uint16_t code = LoadPacked<uint16_t>(p);
@@ -1008,7 +1019,7 @@ bool Variant::ResizeUpper(int64_t newUpper)
     if (data.compact) {
         for (size_t i = static_cast<size_t>(count); i < data.count; ++i)
             if (data.starts[i] < kNullSlot)
-                data.garbage += EncodedLength(data.packed.data() + data.starts[i]);
+                data.garbage += StoredLength(data.packed.data() + data.starts[i]);
         data.starts.resize(static_cast<size_t>(count), kEmptySlot);
         data.count = static_cast<size_t>(count);
         if (data.garbage > 0 && data.garbage >= data.packed.size() / 2)
@@ -1157,8 +1168,13 @@ HeldAmount Held(const Variant& value)
     held.textBytes = value.TextValue().size();
     held.elements = value.Count();
     if (value.IsCompact()) {
-        for (size_t i = 0; i < value.Count(); ++i)
-            AddEncodedHeld(value.EncodedItem(i).data(), held);
+        for (size_t i = 0; i < value.Count(); ++i) {
+            const uint8_t* p = value.EncodedItemData(i);
+            if (value.ElementKind() == VarKind::Text) // each text without its type code
+                held.textBytes += LoadPacked<uint16_t>(p);
+            else
+                AddEncodedHeld(p, held);
+        }
         return held;
     }
     if (value.IsArray() && !Variant::IsPackedKind(value.ElementKind())) // packed elements hold no texts

@@ -203,15 +203,16 @@ public:
     std::optional<PackedSpan> AsPackedSpan() const;
     // The element at index in place, when it is a packed array (of a compact list or of whole Variants).
     std::optional<PackedSpan> PackedItemSpan(int64_t index) const;
-    // True for an array of Variant kept compact; EncodedItem gives the file form of its element at a
-    // position from 0 (empty for anything else).
+    // True for an array of Variant or of texts kept compact; EncodedItem gives the file form of its element at
+    // a position from 0 (empty for anything else); in an array of texts, without the text's type code (its
+    // 16-bit length, then its bytes), as the file has it there.
     bool IsCompact() const;
     // A compact list some element of which holds, at any depth, an array of Empty or Null kind in its file
     // form (elements without data: the writer expands them).
     bool HoldsDatalessArrays() const { return Compact() && payload_.array->holdsDataless; }
     std::span<const uint8_t> EncodedItem(size_t position) const;
-    // Where that file form starts (its length is EncodedLength of it), without measuring it; nullptr for
-    // anything but an element of a compact list.
+    // Where that file form starts, without measuring it; nullptr for anything but an element of a compact
+    // array.
     const uint8_t* EncodedItemData(size_t position) const;
     // A compact list's elements back to back in their file form, when its buffer holds exactly that (every
     // element has bytes of its own, in order, none left behind, nothing to expand): written in one copy.
@@ -249,6 +250,9 @@ private:
     static Variant NewArray(VarKind elementKind, int32_t lowerBound);
     bool Packed() const { return IsArray() && IsPackedKind(elementKind_); }
     bool Compact() const { return IsArray() && payload_.array->compact; }
+    // The length of an element as this compact array stores it at p: an array of texts keeps each text
+    // without its type code (every element is a text), a list each element in its whole file form.
+    size_t StoredLength(const uint8_t* p) const;
     Variant PackedItem(size_t position) const;
     Variant CompactItem(size_t position) const;
     // Compact lists: stores value (compactable) at position (== count appends), turns the list into whole

@@ -666,10 +666,8 @@ void WriteVariant(ByteWriter& out, const Variant& value)
             return;
         }
         for (std::size_t i = 0; i < value.Count(); ++i) {
-            const auto encoded = value.EncodedItem(i);
-            if (kind == VarKind::Text) // an array of texts: without each text's type code
-                out.WriteBytes(encoded.data() + 2, encoded.size() - 2);
-            else if (value.HoldsDatalessArrays())
+            const auto encoded = value.EncodedItem(i); // an array of texts keeps them without type codes
+            if (value.HoldsDatalessArrays())
                 WriteEncodedExpanding(out, encoded.data());
             else
                 out.WriteBytes(encoded.data(), encoded.size());

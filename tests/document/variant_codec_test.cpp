@@ -191,6 +191,19 @@ TEST(VariantCodec, ArraysOfTextsReadCompact)
     EXPECT_FALSE(edited.IsCompact());
     EXPECT_EQ(edited.Item(3), Variant::Text("Ёж"));
 
+    // Texts stored over and over leave their old bytes behind until they are collected; what is kept
+    // still reads and writes as the same texts.
+    Variant rewritten = back;
+    for (int pass = 0; pass < 2000; ++pass)
+        ASSERT_TRUE(rewritten.SetItem(1 + pass % 4, Variant::Text("текст " + std::to_string(pass))));
+    ASSERT_TRUE(rewritten.ResizeUpper(3));
+    EXPECT_TRUE(rewritten.IsCompact());
+    const Variant rewrittenWhole = Variant::ArrayOf(
+        VarKind::Text, {Variant::Text("текст 1996"), Variant::Text("текст 1997"), Variant::Text("текст 1998")}, 1);
+    EXPECT_EQ(rewritten, rewrittenWhole);
+    EXPECT_EQ(Encode(rewritten), Encode(rewrittenWhole));
+    EXPECT_EQ(Held(rewritten).textBytes, 30u); // ten characters each, one byte each in the file's charset
+
     // Inside a list, the same array is kept as it is in the file.
     const Variant list = Variant::ArrayOf(VarKind::Variant, {Variant::Long(1), back});
     Variant listBack;
