@@ -101,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TAGame again;
     if (!SlideFile::Decode(again, first.data(), first.size()) || !StoreRepeatably(again, second))
         std::abort();
+    if (second == first)
+        return 0; // the same bytes again: reading and storing them once more would only repeat this round
     TAGame third_doc;
     if (!SlideFile::Decode(third_doc, second.data(), second.size()) || !StoreRepeatably(third_doc, third) ||
         second != third)
