@@ -213,8 +213,10 @@ void Variant::StorePacked(size_t position, const Variant& value)
 //
 // A compact list keeps each element in its file form, appended to one buffer: a 16-bit type code, then the
 // data; an array has the dimension count 1, its 32-bit element count and lower bound before the packed
-// elements. Empty and Null elements are starts of their own and take no bytes. Storing over an element
-// appends the new form and leaves the old bytes as garbage, which is collected once it is half the buffer.
+// elements. A compact array of texts keeps each text as the file has it inside such an array: its 16-bit
+// length and bytes, no type code (StoredLength). Empty and Null elements, and empty texts, are starts of
+// their own and take no bytes. Storing over an element appends the new form and leaves the old bytes as
+// garbage, which is collected once it is half the buffer.
 
 namespace {
 
