@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <poll.h>
+#include <set>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -89,8 +89,8 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    std::map<Window, bool> mapped;  // top-level windows of the program: mapped yet?
-    Window shown = 0;
+    std::set<Window> created;  // the program's top-level windows, each with its damage record
+    Window shown = 0;          // the first of them to be mapped
     double mapMs = -1;
     while (MillisSince(start) < timeoutMs) {
         int status = 0;
@@ -107,9 +107,8 @@ int main(int argc, char** argv)
         XNextEvent(display, &event);
         if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
-            mapped[event.xcreatewindow.window] = false;
-        } else if (event.type == MapNotify && mapped.count(event.xmap.window) && !shown) {
-            mapped[event.xmap.window] = true;
+            created.insert(event.xcreatewindow.window);
+        } else if (event.type == MapNotify && created.count(event.xmap.window) && !shown) {
             shown = event.xmap.window;
             mapMs = MillisSince(start);
         } else if (event.type == damageEvent + XDamageNotify) {
