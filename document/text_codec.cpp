@@ -39,7 +39,7 @@ std::string DecodeText(const Variant& encoded)
     if (!head)
         return {};
     const double keyReal = std::trunc(*head / kKeyFactor);
-    if (keyReal == 0 || std::fabs(keyReal) > 2147483647.0)
+    if (keyReal == 0 || !(std::fabs(keyReal) <= 2147483647.0)) // out of range, or not a number at all
         return {};
     const auto key = static_cast<int64_t>(keyReal);
 

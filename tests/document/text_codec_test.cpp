@@ -1,3 +1,4 @@
+#include <cmath>
 #include "document/cp1251.h"
 #include "document/file_filters.h"
 #include "document/identifiers.h"
@@ -135,6 +136,8 @@ TEST(TextCodec, UndecodableValuesGiveTheEmptyText)
         {"remainder above 256", Variant::LongArray({head, 256 - 65, 299})},
         {"text element", Variant::ArrayOf(VarKind::Variant, {Variant::Long(head), Variant::Text("x")})},
         {"lower bound 1", Variant::ArrayOf(VarKind::Long, {Variant::Long(head), Variant::Long(191)}, 1)},
+        {"head not a number", Variant::ArrayOf(VarKind::Variant, {Variant::Double(std::nan("")), Variant::Long(191)})},
+        {"head infinite", Variant::ArrayOf(VarKind::Variant, {Variant::Double(HUGE_VAL), Variant::Long(191)})},
     };
     for (const auto& row : rows)
         EXPECT_EQ(DecodeText(row.value), "") << row.what;
