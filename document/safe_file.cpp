@@ -25,8 +25,9 @@ WriteChunkHook& Hook()
     return hook;
 }
 
-// Chunked so that a failure can strike part-way through a file, as a full disk would.
-constexpr std::size_t kChunk = 4096;
+// Chunked so that a failure can strike part-way through a file, as a full disk would. The chunks are large:
+// each write call has its own cost in the file system, and 4 KB chunks made storing a 1.5 MB slide 40 % slower.
+constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr char kTemporarySuffix[] = ".t44tmp";
 
 // Closes a descriptor when it goes out of scope.
