@@ -48,12 +48,19 @@ Autosave::Autosave(SlideEditor& editor, Options options, QObject* parent)
     connect(&editor_, &SlideEditor::changed, this, &Autosave::Changed);
     connect(&editor_, &SlideEditor::replaced, this, &Autosave::Replaced);
     seenSteps_ = editor_.History().UndoCount();
-    if (!recovery::MakeFolder(options_.folder))
+}
+
+void Autosave::Start()
+{
+    if (lock_ || !recovery::MakeFolder(options_.folder))
         return;
     auto lock = std::make_unique<QLockFile>(recovery::LockPath(options_.folder, id_));
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
-        lock_ = std::move(lock);
+    if (!lock->tryLock(0))
+        return;
+    lock_ = std::move(lock);
+    if (dirty_ && !timer_.isActive())
+        timer_.start(options_.intervalMs);
 }
 
 Autosave::~Autosave()

@@ -34,6 +34,11 @@ public:
     // Closing the editor: the copy goes.
     ~Autosave() override;
 
+    // Takes the run's lock in the recovery folder; until then no copy is written or offered. Start-up
+    // calls it once the window has painted (the lock file is written through to the disk). Changes
+    // made before are written an interval later.
+    void Start();
+
     // Writes the copy now when the slide has unsaved changes (the structure commands call it).
     void SaveRecoveryNow();
     // Offers the copies left by runs that ended without closing, newest first, until one is taken.
@@ -42,7 +47,7 @@ public:
     // The same for the copies of one slide file (after it was opened).
     void OfferLeftCopiesOf(const QString& slidePath);
 
-    // False when there is no recovery folder or it cannot be used.
+    // False before Start, and when there is no recovery folder or it cannot be used.
     bool Active() const { return lock_ != nullptr; }
     QString Id() const { return id_; }
     QString Folder() const { return options_.folder; }

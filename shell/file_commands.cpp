@@ -134,16 +134,22 @@ bool FileOpen(const QString& path)
     return true;
 }
 
-bool OpenSlideOrTell(const QString& path)
+bool ReadSlideOrTell(const QString& path)
 {
-    if (FileOpen(path)) {
-        OfferRecoveryOf(path);
+    if (FileOpen(path))
         return true;
-    }
     // The teacher must know the chosen slide was not opened, not take the empty one for it.
     if (!path.isEmpty())
         ShowInformation(QStringLiteral("Не удалось прочитать слайд:\n") + path + u'.', QStringLiteral("Чтение слайда"));
     return false;
+}
+
+bool OpenSlideOrTell(const QString& path)
+{
+    if (!ReadSlideOrTell(path))
+        return false;
+    OfferRecoveryOf(path);
+    return true;
 }
 
 int SaveSlide()

@@ -15,6 +15,8 @@ void FileNew(const QString& identifier);
 // Replaces the document by the slide read from path; a new empty slide when that fails.
 bool FileOpen(const QString& path);
 // FileOpen that tells the user when a slide that was named could not be read.
+bool ReadSlideOrTell(const QString& path);
+// ReadSlideOrTell, then the recovery copies of that slide that earlier runs left are offered.
 bool OpenSlideOrTell(const QString& path);
 // 1: saved or tried to; 2: the folder dialog was cancelled or the slide could not be written.
 int SaveSlide();

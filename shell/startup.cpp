@@ -65,30 +65,55 @@ void ConnectShortcut(QWidget* window, const QKeySequence& keys, void (*command)(
 }
 
 // What the first paint does not need waits until the main window has painted for the first time: the
-// window icon (its pictures are read for the window system), then what start-up freed goes back to the
-// system. Both run from the event loop, after the children (the canvas) have painted too.
-void AfterFirstPaint()
-{
-    const QIcon icon = InstalledWindowIcon(Editor().programFolder);
-    if (!icon.isNull())
-        QApplication::setWindowIcon(icon);
-    platform::ReturnFreeHeapToSystem();
-}
-
-class FirstPaintHook : public QObject {
+// window icon (its pictures are read for the window system), the run's recovery lock (written through to
+// the disk) and the copies earlier runs left (first those of the start slide), then what start-up freed
+// goes back to the system. It runs from the event loop, after the children (the canvas) have painted too,
+// or a second after start should the window not paint by then (hidden by the window system).
+class AfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    static constexpr char kName[] = "afterFirstPaint";
+
+    AfterFirstPaint(QWidget* window, QString openedSlide) : QObject(window), openedSlide_(std::move(openedSlide))
+    {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, &AfterFirstPaint::Run);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, AfterFirstPaint);
-            deleteLater();
+            QTimer::singleShot(0, this, &AfterFirstPaint::Run);
         }
         return false;
     }
+
+private:
+    static constexpr int kLatestMs = 1000;
+
+    void Run()
+    {
+        if (done_)
+            return;
+        done_ = true;
+        const QIcon icon = InstalledWindowIcon(Editor().programFolder);
+        if (!icon.isNull())
+            QApplication::setWindowIcon(icon);
+        if (Autosave* autosave = RunAutosave()) {
+            autosave->Start();
+            if (!openedSlide_.isEmpty())
+                autosave->OfferLeftCopiesOf(openedSlide_);
+            autosave->OfferLeftCopies();
+        }
+        ScheduleTestEdit();  // as a teacher's would, the edit comes after the questions
+        platform::ReturnFreeHeapToSystem();
+        deleteLater();
+    }
+
+    QString openedSlide_;  // the start slide when it was read
+    bool done_ = false;
 };
 
 // Esc closes the window only when there is nothing to let go of first.
@@ -158,7 +183,6 @@ void LoadMainWindow()
     state.form1 = std::make_unique<Form1>(Slides());
     Form1* window = state.form1.get();
     window->installEventFilter(new MainWindowGuard(window));
-    window->installEventFilter(new FirstPaintHook(window));
     InstallCanvasEditing(*window);
     const std::pair<const char*, void (*)()> handlers[] = {
         {"cmdFileNew", cmdFileNew},   {"cmdFileOpen", cmdFileOpen},     {"cmdFileSave", cmdFileSave},
@@ -181,13 +205,20 @@ void LoadMainWindow()
     window->raise();
 }
 
-void OpenStartSlide(const QString& path)
+bool OpenStartSlide(const QString& path)
 {
     if (!IsFile(path)) {
         FileNew(QString());
-        return;
+        return false;
     }
-    OpenSlideOrTell(path);
+    return ReadSlideOrTell(path);
+}
+
+bool StartFinished()
+{
+    const Form1* window = Editor().form1.get();
+    return window &&
+           !window->findChild<QObject*>(QLatin1String(AfterFirstPaint::kName), Qt::FindDirectChildrenOnly);
 }
 
 void Main()
@@ -200,8 +231,7 @@ void Main()
     Editor().slides = std::make_unique<SlideEditor>(std::make_unique<TAGame>(Editor().parameters));
     LoadMainWindow();
     StartAutosave();
-    OpenStartSlide(slidePath);
-    // Copies of other slides, or of a new slide, that a run ended without closing left behind.
-    RunAutosave()->OfferLeftCopies();
-    ScheduleTestEdit();
+    const bool opened = OpenStartSlide(slidePath);
+    // Recovery copies that runs ended without closing left behind are offered once the window is there.
+    new AfterFirstPaint(Editor().form1.get(), opened ? slidePath : QString());
 }

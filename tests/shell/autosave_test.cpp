@@ -24,11 +24,17 @@ protected:
         folder = recovery::Folder(services.stateFolderValue);
     }
 
+    // Starts the editor and lets the window paint, after which the run offers what earlier runs left.
+    void startAndPaint()
+    {
+        Main();
+        ASSERT_TRUE(QTest::qWaitFor(StartFinished, 5000));
+    }
     // Starts the editor, then puts an autosave with a test clock and interval in place of the run's.
     void start(const QString& slidePath = {}, int intervalMs = 20)
     {
         services.commandLineValue = slidePath;
-        Main();
+        startAndPaint();
         services.messages.clear();
         Autosave::Options options;
         options.folder = folder;
@@ -36,6 +42,7 @@ protected:
         options.now = [] { return kClock; };
         Editor().autosave.reset();
         Editor().autosave = std::make_unique<Autosave>(Slides(), options);
+        Editor().autosave->Start();
     }
     Autosave& autosave() { return *Editor().autosave; }
     QString ownCopy() { return recovery::CopyPath(folder, autosave().Id()); }
@@ -105,7 +112,7 @@ TEST_F(AutosaveTest, WritesTheModifiedSlideAfterTheIntervalWithItsPathAndTime)
     EXPECT_FALSE(ownCopyExists()) << "an unmodified slide has no copy";
     Slides().Edit("edit", [](TAGame& doc) { doc.SetTProp(7, "edited"); });
     EXPECT_FALSE(ownCopyExists()) << "not before the interval";
-    QTRY_VERIFY_WITH_TIMEOUT(ownCopyExists(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ownCopyExists(); }, 5000));
     EXPECT_EQ(copyIdleQuest(ownCopy()), "edited");
     recovery::Record record;
     QFile recordFile(ownRecord());
@@ -151,7 +158,7 @@ TEST_F(AutosaveTest, CopyGoesWhenTheChangesAreSavedDroppedOrClosed)
         SCOPED_TRACE(c.what);
         start(makeSlide(c.what, ""), 1);
         modify();
-        QTRY_VERIFY_WITH_TIMEOUT(ownCopyExists(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ownCopyExists(); }, 5000));
         const QString copy = ownCopy();
         c.act(*this);
         if (Editor().autosave)
@@ -170,6 +177,9 @@ TEST_F(AutosaveTest, StartOffersTheLeftCopyAndYesOpensItModifiedWithItsPath)
     services.messageAnswers = {MessageResult::Yes};
     services.commandLineValue = slide;
     Main();
+    EXPECT_TRUE(services.messages.empty()) << "asked once the window has painted, not before";
+    EXPECT_FALSE(RunAutosave()->Active()) << "the run's lock is taken then too";
+    ASSERT_TRUE(QTest::qWaitFor(StartFinished, 5000));
     ASSERT_EQ(services.messages.size(), 1u);
     const QString time = kClock.toLocalTime().toString("dd.MM.yyyy HH:mm");
     EXPECT_EQ(services.messages[0].text,
@@ -197,7 +207,7 @@ TEST_F(AutosaveTest, NoDeletesTheCopyAndKeepsTheSlide)
     leaveCopy("left", slide, "recovered");
     services.messageAnswers = {MessageResult::No};
     services.commandLineValue = slide;
-    Main();
+    startAndPaint();
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(Doc().TProp(7), "original");
     EXPECT_TRUE(Doc().Saved());
@@ -208,12 +218,24 @@ TEST_F(AutosaveTest, NewSlideCopyIsOfferedAtStart)
 {
     leaveCopy("left", "", "never saved");
     services.messageAnswers = {MessageResult::Yes};
-    Main();
+    startAndPaint();
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_TRUE(services.messages[0].text.startsWith("Найдена несохранённая версия слайда: «новый слайд», "));
     EXPECT_EQ(Doc().TProp(7), "never saved");
     EXPECT_EQ(Doc().SlidePath(), "");
     EXPECT_FALSE(Doc().Saved());
+}
+
+TEST_F(AutosaveTest, AWindowThatNeverPaintsStillGetsTheQuestionAfterASecond)
+{
+    leaveCopy("left", "", "never saved");
+    services.messageAnswers = {MessageResult::No};
+    Main();
+    window().hide();
+    ASSERT_TRUE(QTest::qWaitFor(StartFinished, 5000));
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(RunAutosave()->Active());
+    EXPECT_TRUE(copiesLeft().isEmpty());
 }
 
 TEST_F(AutosaveTest, CopyOfASlideIsOfferedWhenThatSlideIsOpenedLater)
@@ -236,7 +258,7 @@ TEST_F(AutosaveTest, CopyOfARunningEditorIsNeverOffered)
     QLockFile theirs(recovery::LockPath(folder, "running"));
     ASSERT_TRUE(theirs.tryLock(0));
     services.commandLineValue = slide;
-    Main();
+    startAndPaint();
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(Doc().TProp(7), "original");
     EXPECT_TRUE(QFile::exists(recovery::CopyPath(folder, "running")));
@@ -248,7 +270,7 @@ TEST_F(AutosaveTest, UnansweredQuestionKeepsTheCopy)
     leaveCopy("left", slide, "recovered");
     services.messageAnswers = {MessageResult::None};
     services.commandLineValue = slide;
-    Main();
+    startAndPaint();
     EXPECT_EQ(services.messages.size(), 1u) << "asked once in a run";
     EXPECT_EQ(Doc().TProp(7), "original");
     EXPECT_TRUE(QFile::exists(recovery::CopyPath(folder, "left")));
@@ -275,7 +297,7 @@ TEST_F(AutosaveTest, CorruptCopyIsDroppedWithAMessageAndTheStartGoesOn)
                       recovery::RecordBytes({slide, kClock, 1, "host"}));
         services.messages.clear();
         services.commandLineValue = slide;
-        Main();
+        startAndPaint();
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].icon, MessageIcon::Information);
         EXPECT_TRUE(services.messages[0].text.contains("повреждена")) << services.messages[0].text.toStdString();
@@ -291,7 +313,7 @@ TEST_F(AutosaveTest, NoStateFolderMeansNoCopies)
 {
     services.stateFolderValue.clear();
     services.commandLineValue = makeSlide("s", "");
-    Main();
+    startAndPaint();
     EXPECT_FALSE(RunAutosave()->Active());
     Slides().Edit("Добавить блок", [](TAGame& doc) { doc.BlockAdd(); });
     EXPECT_FALSE(QDir(root.path() + "/state").exists());
