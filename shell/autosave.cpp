@@ -126,8 +126,16 @@ void Autosave::Changed()
         timer_.start(options_.intervalMs);
 }
 
+bool Autosave::HoldsUnsavedWork() const
+{
+    // What drawing wrote back after the slide was opened (an element's real size) marks it modified, but
+    // it is no work of the teacher's: the teacher's are steps since then, or a copy taken.
+    return !editor_.Doc().Saved() && (editor_.History().CanUndo() || holdsTakenCopy_);
+}
+
 void Autosave::Replaced()
 {
+    holdsTakenCopy_ = false;
     // The copy belonged to the slide that is gone; the teacher was asked about its changes.
     seenSteps_ = editor_.History().UndoCount();
     RemoveOwnCopy();
@@ -162,8 +170,7 @@ void Autosave::Offer(const std::function<bool(const QString& slidePath)>& wanted
     if (!Active())
         return;
     for (recovery::LeftCopy& copy : recovery::FindLeftCopies(options_.folder, id_)) {
-        // Never put a copy in place of changes the teacher has not saved.
-        if (!editor_.Doc().Saved())
+        if (HoldsUnsavedWork())
             return;
         if (unanswered_.contains(copy.id) || (copy.recordRead && !wanted(copy.record.slidePath)))
             continue;
@@ -193,6 +200,7 @@ void Autosave::Offer(const std::function<bool(const QString& slidePath)>& wanted
         doc->SetSlidePath(ToStd(copy.record.slidePath));
         doc->SetSaved(false);
         editor_.Replace(std::move(doc));
+        holdsTakenCopy_ = true;
         // Our own copy exists before the old one goes.
         SaveRecoveryNow();
         writer_.waitForDone();

@@ -42,7 +42,8 @@ public:
     // Writes the copy now when the slide has unsaved changes (the structure commands call it).
     void SaveRecoveryNow();
     // Offers the copies left by runs that ended without closing, newest first, until one is taken.
-    // Nothing is offered while the current slide has unsaved changes.
+    // Nothing is offered while the slide holds unsaved work: changes since it was opened, or a copy
+    // taken.
     void OfferLeftCopies();
     // The same for the copies of one slide file (after it was opened).
     void OfferLeftCopiesOf(const QString& slidePath);
@@ -64,6 +65,7 @@ private:
     void TimerFired();
     void RemoveOwnCopy();
     void Offer(const std::function<bool(const QString& slidePath)>& wanted);
+    bool HoldsUnsavedWork() const;
     platform::MessageResult AskUser(const QString& text, platform::MessageIcon icon,
                                     platform::MessageButtons buttons) const;
 
@@ -75,6 +77,7 @@ private:
     QThreadPool writer_;
     bool dirty_ = false;    // changed since the last copy
     bool written_ = false;  // a copy of ours may be on disk
+    bool holdsTakenCopy_ = false;  // the slide is a left copy the teacher took
     std::size_t seenSteps_ = 0;
     QSet<QString> unanswered_;  // left copies whose question got no answer: not asked again this run
 };

@@ -1,3 +1,4 @@
+#include "document/properties.h"
 #include "document/safe_file.h"
 #include "document/slide_file.h"
 #include "shell/autosave.h"
@@ -236,6 +237,49 @@ TEST_F(AutosaveTest, AWindowThatNeverPaintsStillGetsTheQuestionAfterASecond)
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_TRUE(RunAutosave()->Active());
     EXPECT_TRUE(copiesLeft().isEmpty());
+}
+
+// A slide some other program wrote: drawing it writes its elements' real sizes back, which marks it
+// modified, but the teacher has changed nothing yet.
+TEST_F(AutosaveTest, ASlideThatOpensModifiedFromDrawingAloneIsStillOffered)
+{
+    TAGame written;
+    written.SetCProp(CP::Algorithm, 1);
+    written.SetCProp(CP::QuestType, 2);
+    const int block = written.BlockAdd();
+    written.SetQuestText(written.QuestAdd(block), "Вопрос");  // stored 0 × 0, drawn at its text's size
+    written.AnserAdd(block);
+    const QString slide = makeFolder("s") + "Index.qpk";
+    ASSERT_TRUE(written.Store(ToStd(slide)));
+    services.commandLineValue = slide;
+    startAndPaint();
+    ASSERT_FALSE(Doc().Saved()) << "the sizes were written back";
+    ASSERT_FALSE(Slides().CanUndo());
+    EndEditor();
+
+    leaveCopy("left", slide, "recovered");
+    services.messageAnswers = {MessageResult::Yes};
+    startAndPaint();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(Doc().TProp(7), "recovered");
+    // Taken, the copy is work of the teacher's: no other copy is put in its place.
+    leaveCopy("other", "", "another");
+    OfferRecoveryOf(QString());
+    RunAutosave()->OfferLeftCopies();
+    EXPECT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(Doc().TProp(7), "recovered");
+}
+
+TEST_F(AutosaveTest, TheTeachersUnsavedChangesAreNeverReplacedByACopy)
+{
+    start(makeSlide("s", "", "original"));
+    Slides().Edit("edit", [](TAGame& doc) { doc.SetTProp(7, "typed"); });
+    leaveCopy("left", "", "never saved");
+    services.messageAnswers = {MessageResult::Yes};
+    autosave().OfferLeftCopies();
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(Doc().TProp(7), "typed");
+    EXPECT_TRUE(QFile::exists(recovery::CopyPath(folder, "left")));
 }
 
 TEST_F(AutosaveTest, CopyOfASlideIsOfferedWhenThatSlideIsOpenedLater)
