@@ -301,6 +301,12 @@ void AppendTextData(std::vector<uint8_t>& out, const std::string& utf8)
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+// The text whose data (as AppendTextData writes it) starts at p.
+std::string TextOfData(const uint8_t* p)
+{
+    return Cp1251ToUtf8(std::string(reinterpret_cast<const char*>(p + 2), LoadPacked<uint16_t>(p)));
+}
+
 // Appends the file form of a compactable value.
 void AppendEncoded(std::vector<uint8_t>& out, const Variant& value)
 {
@@ -460,7 +466,7 @@ Variant Variant::CompactItem(size_t position) const
         return Null();
     const uint8_t* p = data.packed.data() + slot;
     if (elementKind_ == VarKind::Text)
-        return Text(Cp1251ToUtf8(std::string(reinterpret_cast<const char*>(p + 2), LoadPacked<uint16_t>(p))));
+        return Text(TextOfData(p));
     const uint16_t code = LoadPacked<uint16_t>(p);
     if (code == kTextArrayCode)
         return CompactTexts(p + kArrayHeadBytes, static_cast<size_t>(LoadPacked<int32_t>(p + 4)),
@@ -480,7 +486,7 @@ Variant Variant::CompactItem(size_t position) const
         return PackedArray(static_cast<VarKind>(code & ~kArrayFlag), p + kArrayHeadBytes,
                            static_cast<size_t>(LoadPacked<int32_t>(p + 4)), LoadPacked<int32_t>(p + 8));
     if (code == static_cast<uint16_t>(VarKind::Text))
-        return Text(Cp1251ToUtf8(std::string(reinterpret_cast<const char*>(p + 4), LoadPacked<uint16_t>(p + 2))));
+        return Text(TextOfData(p + 2));
     // A scalar is read as the one element of a packed array of its kind.
     const auto kind = static_cast<VarKind>(code);
     Variant scalar;
@@ -1170,9 +1176,10 @@ HeldAmount Held(const Variant& value)
     held.textBytes = value.TextValue().size();
     held.elements = value.Count();
     if (value.IsCompact()) {
+        const bool texts = value.ElementKind() == VarKind::Text; // each text without its type code
         for (size_t i = 0; i < value.Count(); ++i) {
             const uint8_t* p = value.EncodedItemData(i);
-            if (value.ElementKind() == VarKind::Text) // each text without its type code
+            if (texts)
                 held.textBytes += LoadPacked<uint16_t>(p);
             else
                 AddEncodedHeld(p, held);
