@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace render {
 
@@ -104,16 +105,17 @@ void DrawAtCorner(QImage& target, const QImage& source)
 
 void PictureSurface::ClearImage()
 {
-    if (image_.isNull())
-        return;
-    image_.fill(ColorFromWin(backColor_));
-    if (!picture_.isNull())
-        DrawAtCorner(image_, picture_);
+    clear_ = true;
+    imageMade_ = false;
     update();
 }
 
 void PictureSurface::FitImage()
 {
+    if (clear_) {
+        imageMade_ = imageMade_ && image_.size() == size();
+        return;
+    }
     const QSize wanted = size();
     if (image_.size() == wanted)
         return;
@@ -131,12 +133,40 @@ void PictureSurface::FitImage()
     image_ = grown;
 }
 
+void PictureSurface::MakeImage() const
+{
+    if (imageMade_)
+        return;
+    imageMade_ = true;
+    if (image_.size() != size())
+        image_ = QImage(size(), QImage::Format_RGB32);
+    if (image_.isNull())
+        return;
+    image_.fill(ColorFromWin(backColor_));
+    if (!picture_.isNull())
+        DrawAtCorner(image_, picture_);
+}
+
+QImage& PictureSurface::Image()
+{
+    MakeImage();
+    clear_ = false;
+    return image_;
+}
+
+const QImage& PictureSurface::Image() const
+{
+    MakeImage();
+    return image_;
+}
+
 void PictureSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (image_.isNull())
+    const QImage& image = std::as_const(*this).Image();  // painting draws nothing on it
+    if (image.isNull())
         return;
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(0, 0, image);
 }
 
 void PictureSurface::resizeEvent(QResizeEvent* event)

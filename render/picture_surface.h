@@ -52,8 +52,8 @@ public:
     // The drawn image becomes the back colour with the base picture on it.
     void ClearImage();
     // Call update() after drawing into it.
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    QImage& Image();
+    const QImage& Image() const;
 
     // How the text last rendered into the surface was laid out (RenderTextElement), kept for the next redraw.
     std::unique_ptr<TextLayout>& KeptTextLayout() { return textLayout_; }
@@ -64,12 +64,18 @@ protected:
 
 private:
     void FitImage();
+    void MakeImage() const;
 
     int backColor_ = 0xFFFFFF;
     int foreColor_ = 0;
     bool autoSize_ = false;
     QImage picture_;
-    QImage image_;
+    // While nothing is drawn on it, the drawn image is only the back colour and the picture: it is made at the
+    // widget's size when first asked for or painted, so the sizes an element passes through while it is set up
+    // cost no image each.
+    mutable QImage image_;
+    bool clear_ = true;                 // nothing drawn since the last clear
+    mutable bool imageMade_ = false;    // image_ holds the surface at the widget's size
     std::unique_ptr<TextLayout> textLayout_;
 };
 
