@@ -11,32 +11,54 @@
 
 namespace render {
 
-void CreateGameViewItems(SlideView& view, ElementListener* listener)
+namespace {
+
+GameImage* MakeGameImage(QWidget* canvas, const char* name, const QImage& image, ElementListener* reportTo)
+{
+    auto* item = new GameImage(canvas);
+    item->setObjectName(QString::fromLatin1(name));
+    item->SetImage(image);
+    item->SetListener(reportTo);
+    item->hide();
+    return item;
+}
+
+}  // namespace
+
+void CreateGameViewItems(SlideView& view)
 {
     QWidget* canvas = view.picSlide;
-    if (!view.picRight) {
-        view.picRight = new RightBox(canvas);
-        view.picRight->setObjectName(QStringLiteral("picRight"));
-        view.picRight->SetListener(listener);
-        view.picRight->hide();
-    }
-    auto makeImage = [&](GameImage*& item, const char* name, const QImage& image, ElementListener* reportTo) {
-        if (item)
-            return;
-        item = new GameImage(canvas);
-        item->setObjectName(QString::fromLatin1(name));
-        item->SetImage(image);
-        item->SetListener(reportTo);
-        item->hide();
-    };
-    makeImage(view.imgNext, "imgNext", NextButtonImage(), listener);
     // The two icons only show where the player puts them; they cannot be taken.
-    makeImage(view.imgHide, "imgHide", HideIconImage(), nullptr);
-    makeImage(view.imgEpisode, "imgEpisode", EpisodeIconImage(), nullptr);
+    if (!view.imgHide)
+        view.imgHide = MakeGameImage(canvas, "imgHide", HideIconImage(), nullptr);
+    if (!view.imgEpisode)
+        view.imgEpisode = MakeGameImage(canvas, "imgEpisode", EpisodeIconImage(), nullptr);
     view.imgHide->move(kHideIconLeft, kGameIconTop);
     view.imgEpisode->move(kEpisodeIconLeft, kGameIconTop);
     if (!view.cAnser2.empty())
         MakeDefisSlot(*view.cAnser2.front());
+}
+
+RightBox& RightBoxOf(SlideView& view)
+{
+    if (!view.picRight) {
+        view.picRight = new RightBox(view.picSlide);
+        view.picRight->setObjectName(QStringLiteral("picRight"));
+        view.picRight->SetListener(view.Listener());
+        view.picRight->hide();
+        // Under everything else on the canvas, where the redraw keeps it.
+        view.picRight->lower();
+    }
+    return *view.picRight;
+}
+
+GameImage& NextImageOf(SlideView& view)
+{
+    if (!view.imgNext) {
+        view.imgNext = MakeGameImage(view.picSlide, "imgNext", NextButtonImage(), view.Listener());
+        view.imgNext->move(view.Settings().nextPos);
+    }
+    return *view.imgNext;
 }
 
 void DrawDefisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBacks& out)
@@ -118,17 +140,22 @@ void DrawGameView(SlideView& view, const TAGame& doc)
 {
     const GameViewItems items = GameViewVisibility(view.CanvasMode(), view.State(), doc.CPropLong(CP::UseRight),
                                                    doc.CPropLong(CP::RightAuto));
-    if (view.imgNext) {
-        view.imgNext->setVisible(items.next);
-        if (items.next)
-            view.imgNext->raise();
+    if (items.next) {
+        GameImage& next = NextImageOf(view);
+        next.show();
+        next.raise();
+    } else if (view.imgNext) {
+        view.imgNext->hide();
     }
     view.sHintI->setVisible(items.inputHint);
-    if (view.picRight) {
+    if (items.right) {
+        RightBox& box = RightBoxOf(view);
         // Shown before any overview placed it (a slide without blocks): at its stored place.
-        if (items.right && !view.picRight->Placed())
-            view.picRight->Place(StoredRightRect(doc));
-        view.picRight->setVisible(items.right);
+        if (!box.Placed())
+            box.Place(StoredRightRect(doc));
+        box.show();
+    } else if (view.picRight) {
+        view.picRight->hide();
     }
 }
 

@@ -7,13 +7,17 @@ namespace render {
 struct DrawWriteBacks;
 
 class SlideView;
-class ElementListener;
+class GameImage;
+class RightBox;
 
 // The parts of a redraw that belong to the DEFIS and INFIS layouts and to the game-time view.
 
-// The "Верно" box, the game-view pictures and the look of the slot template; every item
-// reports to listener.
-void CreateGameViewItems(SlideView& view, ElementListener* listener);
+// The idle-view icons and the look of the slot template.
+void CreateGameViewItems(SlideView& view);
+// The "Верно" box (picRight) and the "Не знаю" picture (imgNext), made hidden when first needed: a slide
+// that never shows them does not pay for their fonts at start. Both report to the view's listener.
+RightBox& RightBoxOf(SlideView& view);
+GameImage& NextImageOf(SlideView& view);
 
 // Game type 2: the block's answers, then its layout (DEFISDraw).
 void DrawDefisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBacks& out);

@@ -129,7 +129,7 @@ SlideView::SlideView(QWidget* owner, ElementListener* listener) : listener_(list
     sHintI = MakeStandardLabel(picSlide, "sHintI", listener);
     sHintI->setText(QStringLiteral(" Подсказка "));
     sHintI->SetBackColor(0xDFFFFF);
-    CreateGameViewItems(*this, listener);
+    CreateGameViewItems(*this);
 }
 
 SlideView::~SlideView()
@@ -378,8 +378,9 @@ void SlideView::ShowAll()
 
 void SlideView::PlaceStandardLabelsForBlock()
 {
-    if (picRight)
-        PlaceStandardLabels(*sHintQ, *sHintA, *sHintH, *picRight, SlideDoc(), settings_.labels);
+    const std::optional<QRect> right = PlaceStandardLabels(*sHintQ, *sHintA, *sHintH, SlideDoc(), settings_.labels);
+    if (right || picRight)
+        PlaceRightBox(RightBoxOf(*this), right);
 }
 
 void SlideView::DrawDefisLabels() { DrawDefisViewLabels(*this, SlideDoc()); }

@@ -64,7 +64,8 @@ public:
     ElementLabel* sHintH = nullptr;
     ElementLabel* sHintD = nullptr;
     ElementLabel* sHintI = nullptr;
-    // The game-view items; the views that show them create them.
+    // The game-view items; the views that show them create them. The box and imgNext are made when first
+    // shown (RightBoxOf, NextImageOf) and are null until then.
     RightBox* picRight = nullptr;
     GameImage* imgNext = nullptr;
     GameImage* imgHide = nullptr;
@@ -78,6 +79,8 @@ public:
     // The game type as read at the start of the last redraw.
     int CanvasMode() const { return canvasMode_; }
     const DrawSettings& Settings() const { return settings_; }
+    // Where everything on the canvas reports the mouse and keys.
+    ElementListener* Listener() const { return listener_; }
     // Height given to every standard label: "Йруqy" in the HintExt font, plus 1.
     int LabelLineHeight() const { return settings_.labels.lineHeight; }
 
@@ -118,8 +121,6 @@ protected:
 
     void SetCurrentBlockValue(int block) { currentBlock_ = block; }
     void SetStateValue(int state) { state_ = state; }
-
-    ElementListener* Listener() const { return listener_; }
 
 private:
     void LoadDrawSettings();

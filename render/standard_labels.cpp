@@ -76,8 +76,8 @@ void PlaceLabel(ElementLabel& label, const LabelPlacement& place, int lineHeight
     label.setVisible(place.shown);
 }
 
-void PlaceStandardLabels(ElementLabel& sHintQ, ElementLabel& sHintA, ElementLabel& sHintH, RightBox& picRight,
-                         const TAGame& doc, const PreviewSettings& settings)
+std::optional<QRect> PlaceStandardLabels(ElementLabel& sHintQ, ElementLabel& sHintA, ElementLabel& sHintH,
+                                         const TAGame& doc, const PreviewSettings& settings)
 {
     const bool game = settings.state == 1;
     StandardLabelParams p;
@@ -102,8 +102,13 @@ void PlaceStandardLabels(ElementLabel& sHintQ, ElementLabel& sHintA, ElementLabe
     PlaceLabel(sHintQ, labels.quest, settings.lineHeight);
     PlaceLabel(sHintA, labels.anser, settings.lineHeight);
     PlaceLabel(sHintH, labels.hint, settings.lineHeight);
-    if (labels.rightShown) {
-        picRight.Place(labels.rightRect);
+    return labels.rightShown ? std::optional<QRect>(labels.rightRect) : std::nullopt;
+}
+
+void PlaceRightBox(RightBox& picRight, const std::optional<QRect>& rect)
+{
+    if (rect) {
+        picRight.Place(*rect);
         picRight.show();
     } else {
         picRight.hide();

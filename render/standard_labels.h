@@ -1,5 +1,7 @@
 #pragma once
+#include <QRect>
 #include <QString>
+#include <optional>
 
 #include "render/defis_layout.h"
 #include "render/element_text.h"
@@ -41,8 +43,10 @@ QRect StoredRightRect(const TAGame& doc);
 // Caption, width fitted to it, the given height, position; shown or hidden.
 void PlaceLabel(ElementLabel& label, const LabelPlacement& place, int lineHeight);
 
-// Standard labels and the "Верно" box outside the DEFIS block view.
-void PlaceStandardLabels(ElementLabel& sHintQ, ElementLabel& sHintA, ElementLabel& sHintH, RightBox& picRight,
-                         const TAGame& doc, const PreviewSettings& settings);
+// Standard labels outside the DEFIS block view; gives where the "Верно" box shows, if it does.
+std::optional<QRect> PlaceStandardLabels(ElementLabel& sHintQ, ElementLabel& sHintA, ElementLabel& sHintH,
+                                         const TAGame& doc, const PreviewSettings& settings);
+// Places the box at rect and shows it, or hides it when there is none.
+void PlaceRightBox(RightBox& picRight, const std::optional<QRect>& rect);
 
 }  // namespace render

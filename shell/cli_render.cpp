@@ -1,6 +1,7 @@
 #include "document/safe_file.h"
 #include "platform/doc_text.h"
 #include "document/slide_document.h"
+#include "render/game_view.h"
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
@@ -162,6 +163,9 @@ int Render(const RenderArgs& args, std::ostream& err)
     }
     // Captions changed by the redraw move the command rows only once the layout runs again.
     window.layout()->activate();
+    // The list names every item of the canvas, also the game-view items this view never needed (hidden).
+    render::RightBoxOf(window);
+    render::NextImageOf(window);
     Json layout = CanvasLayout(*window.picSlide);
     AppendWindowControls(layout, window);
     if (!args.layout.empty() && !WriteText(args.layout, layout.Dump() + "\n")) {

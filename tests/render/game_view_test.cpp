@@ -150,7 +150,7 @@ TEST_F(GameViewTest, RightBoxFollowsUseRightAndRightAuto)
     doc.SetTProp(TP::RightText, "Да!");
     for (int state : {0, 1}) {
         view.Show(0, state);
-        EXPECT_FALSE(Shown(view.picRight)) << state;
+        EXPECT_EQ(view.picRight, nullptr) << "made when first shown; state " << state;
     }
     doc.SetCProp(CP::RightAuto, 0);
     view.Show(0, 1);
@@ -175,7 +175,7 @@ TEST_F(GameViewTest, InfisGameViewShowsTheGameItems)
     doc.SetCProp(CP::NextTop, 400);
 
     view.Show(0, 0);
-    EXPECT_FALSE(Shown(view.imgNext));
+    EXPECT_EQ(view.imgNext, nullptr) << "made when first shown";
     EXPECT_FALSE(Shown(view.sHintI));
     EXPECT_TRUE(Shown(view.imgHide));
     EXPECT_TRUE(Shown(view.imgEpisode));

@@ -41,7 +41,10 @@ struct StandardLabelsFixture : ::testing::Test {
         canvas.show();
     }
 
-    void Place(int state) { PlaceStandardLabels(*sHintQ, *sHintA, *sHintH, *picRight, doc, LoadPreviewSettings(doc, state, 18)); }
+    void Place(int state)
+    {
+        PlaceRightBox(*picRight, PlaceStandardLabels(*sHintQ, *sHintA, *sHintH, doc, LoadPreviewSettings(doc, state, 18)));
+    }
 };
 
 TEST_F(StandardLabelsFixture, IdleViewQuestionLabelCountsTheAnswers)

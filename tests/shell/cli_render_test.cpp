@@ -1,5 +1,6 @@
 #include "document/properties.h"
 #include "document/slide_document.h"
+#include "render/game_view.h"
 #include "shell/editor_state.h"
 #include "shell/file_commands.h"
 #include "shell/form1.h"
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "render/game_view.h"
 #include <sstream>
 
 namespace {
@@ -91,6 +94,9 @@ TEST_F(CliRender, LayoutNamesEveryCanvasChildBackToFront)
     ASSERT_TRUE(layout && layout->IsArray());
 
     WindowCanvas(0);
+    // The layout names the game-view items also where the view never made them.
+    render::RightBoxOf(*Editor().form1);
+    render::NextImageOf(*Editor().form1);
     const QObjectList children = Editor().form1->picSlide->children();
     std::vector<const QWidget*> widgets;
     for (const QObject* child : children)
