@@ -191,9 +191,13 @@ void BlendBackground(PictureSurface& surface, const PictureSurface& canvas, int 
     surface.ClearImage();
     alpha = std::clamp(alpha, 0, 255);
     inset = std::max(inset, 0);
+    // Nothing of the slide shows through: the surface stays its back colour and picture, which it paints
+    // without an image of its own.
+    if (alpha == 0)
+        return;
     QImage& target = surface.Image();
     const QImage& source = canvas.Image();
-    if (alpha == 0 || target.isNull() || source.isNull())
+    if (target.isNull() || source.isNull())
         return;
     const QPoint origin = surface.parentWidget() == &canvas
                               ? surface.pos()

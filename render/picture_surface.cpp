@@ -163,6 +163,15 @@ const QImage& PictureSurface::Image() const
 void PictureSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (clear_ && !imageMade_) {
+        // The same pixels as the image would hold, without making one (most elements show only a picture).
+        if (size().isEmpty())
+            return;
+        painter.fillRect(rect(), ColorFromWin(backColor_));
+        if (!picture_.isNull())
+            painter.drawImage(0, 0, picture_);
+        return;
+    }
     const QImage& image = std::as_const(*this).Image();  // painting draws nothing on it
     if (image.isNull())
         return;

@@ -61,13 +61,22 @@ TEST_F(PictureSurfaceSizes, DrawingSurvivesAGrowButNotWhatAShrinkCutOff)
     EXPECT_EQ(At(9, 9), kBack);
 }
 
-// Painting shows the same pixels as the image, also before the image was first asked for.
+// Painting shows the same pixels as the image, whether the image was made or not, also with a picture that
+// lets the back colour through.
 TEST_F(PictureSurfaceSizes, PaintingShowsTheImage)
 {
-    surface.SetSurfaceSize(12, 8);
-    const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, std::as_const(surface).Image());
-    EXPECT_EQ(shown.pixel(11, 7), kBack);
+    QImage seeThrough(6, 5, QImage::Format_ARGB32);
+    seeThrough.fill(qRgba(255, 0, 0, 96));
+    for (const QImage& picture : {Filled(4, 4, kPicture), seeThrough}) {
+        surface.SetPicture(picture);
+        surface.SetSurfaceSize(12, 8);
+        const QImage painted = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(painted, std::as_const(surface).Image());
+        EXPECT_EQ(painted.pixel(11, 7), kBack);
+        EXPECT_NE(painted.pixel(1, 1), kBack);
+        // Once made, the image is what paints.
+        EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), painted);
+    }
 }
 
 }  // namespace
