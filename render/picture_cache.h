@@ -1,9 +1,9 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <vector>
 
 namespace render {
 
@@ -11,7 +11,8 @@ namespace render {
 // is decoded once while its file stays the same (size and times). When a new one would pass the budget,
 // pictures no surface holds any more are dropped, least recently used first; a picture that still does
 // not fit is not loaded (it shows as an unreadable picture would). Files that are not pictures are
-// remembered too, so a damaged file is not decoded again on every redraw.
+// remembered too, so a damaged file is not decoded again on every redraw; a missing file is not (there is
+// nothing to decode). Finding a picture takes the same time however many the cache holds.
 class PictureCache {
 public:
     static constexpr qint64 kDefaultBudgetBytes = qint64(256) << 20;
@@ -28,9 +29,16 @@ public:
     void Forget(const QString& path);
 
 private:
-    struct Entry {
+    struct Key {
         QString path;
         QSize shown;
+        bool operator==(const Key& other) const { return path == other.path && shown == other.shown; }
+        friend size_t qHash(const Key& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.path, key.shown.width(), key.shown.height());
+        }
+    };
+    struct Entry {
         qint64 fileSize = 0;
         QDateTime modified;
         QDateTime changed;
@@ -40,10 +48,12 @@ private:
 
     // Drops unused pictures, least recently used first, until `bytes` more fit; false when they cannot.
     bool MakeRoom(qint64 bytes);
+    void Erase(QHash<Key, Entry>::iterator entry);
 
     qint64 budget_;
     quint64 uses_ = 0;
-    std::vector<Entry> entries_;
+    qint64 cachedBytes_ = 0;  // the images of entries_
+    QHash<Key, Entry> entries_;
 };
 
 // The one cache the canvas loads its pictures through.
