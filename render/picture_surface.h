@@ -71,8 +71,8 @@ private:
     bool autoSize_ = false;
     QImage picture_;
     // While nothing is drawn on it, the drawn image is only the back colour and the picture: it is made at the
-    // widget's size when first asked for or painted, so the sizes an element passes through while it is set up
-    // cost no image each.
+    // widget's size when first asked for (until then painting draws the two directly), so the sizes an element
+    // passes through while it is set up cost no image each, and a picture element needs none at all.
     mutable QImage image_;
     bool clear_ = true;                 // nothing drawn since the last clear
     mutable bool imageMade_ = false;    // image_ holds the surface at the widget's size
