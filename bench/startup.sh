@@ -9,11 +9,15 @@
 #   idle   - resident memory (VmRSS) one second later; the editor has a 100-block slide open
 # A start that fails (the program exits early or draws no window within START_TIMEOUT seconds, default 30)
 # is reported and left out of the medians.
-# Usage: bench/startup.sh BUILD_DIR [DISPLAY] [ROUNDS]     (BUILD_DIR with -DT44ED_BENCH=ON)
+# With OTHER_T44ED, another build of the editor (an earlier commit, say) starts in every round too, right
+# after this one, and the last line gives the start of both and the median of their difference round by
+# round: on a machine whose speed drifts, the fair way to tell whether a change made the start faster.
+# Usage: bench/startup.sh BUILD_DIR [DISPLAY] [ROUNDS] [OTHER_T44ED]     (BUILD_DIR with -DT44ED_BENCH=ON)
 set -eu
 build=$(cd "$1" && pwd)
 display=${2:-:99}
 rounds=${3:-5}
+other=${4:-}
 timeout_s=${START_TIMEOUT:-30}
 work=$(mktemp -d)
 # -noreset: by default the server resets whenever its last client leaves (between two starts here), and a
@@ -31,6 +35,10 @@ fi
 # A copy of the program in its own folder, so its settings files go there.
 mkdir -p "$work/program"
 cp "$build/t44ed" "$work/program/"
+if [ -n "$other" ]; then
+    mkdir -p "$work/other"
+    cp "$other" "$work/other/t44ed"
+fi
 python3 - "$work/slide.json" <<'PY'
 import json, sys
 blocks = [{"questions": [{"text": "Блок %d: вопрос %d" % (b, q), "rect": [(b * 37 + q * 11) % 700, (b * 23) % 420, 150, 27]}
@@ -89,24 +97,31 @@ for round in $(seq "$rounds"); do
     empty=$(measure "$build/bench/bench_empty_window")
     label=$(measure "$build/bench/bench_empty_window" --label)
     editor=$(measure "$work/program/t44ed" "$work/slide/Index.qpk")
-    if [[ $empty == failed* || $label == failed* || $editor == failed* ]]; then
+    if [ -n "$other" ]; then
+        earlier=$(measure "$work/other/t44ed" "$work/slide/Index.qpk")
+    else
+        earlier="0 0 0 0"
+    fi
+    if [[ $empty == failed* || $label == failed* || $editor == failed* || $earlier == failed* ]]; then
         [[ $empty == failed* ]] && echo "round $round failed: empty window ${empty#failed: }"
         [[ $label == failed* ]] && echo "round $round failed: window with a label ${label#failed: }"
         [[ $editor == failed* ]] && echo "round $round failed: editor ${editor#failed: }"
+        [[ $earlier == failed* ]] && echo "round $round failed: the other editor ${earlier#failed: }"
         continue
     fi
+    read -r o_ms _ _ _ <<<"$earlier"
     read -r e_ms e_map e_cpu e_kb <<<"$empty"
     read -r l_ms _ _ _ <<<"$label"
     read -r t_ms t_map t_cpu t_kb <<<"$editor"
     printf "$row" "$round" "$e_ms" "$l_ms" "$t_ms" "$e_map" "$t_map" "$e_cpu" "$t_cpu" "$e_kb" "$t_kb"
-    echo "$e_ms $t_ms $e_map $t_map $e_cpu $t_cpu $e_kb $t_kb $l_ms" >>"$work/rows"
+    echo "$e_ms $t_ms $e_map $t_map $e_cpu $t_cpu $e_kb $t_kb $l_ms $o_ms $((o_ms - t_ms))" >>"$work/rows"
 done
 done_rounds=$(wc -l <"$work/rows")
 if [ "$done_rounds" -eq 0 ]; then
     echo "no round completed" >&2
     exit 1
 fi
-median() { cut -d' ' -f"$1" "$work/rows" | sort -n | sed -n "$(( (done_rounds + 1) / 2 ))p"; }
+median() { cut -d' ' -f"$1" "$work/rows" | sort -g | sed -n "$(( (done_rounds + 1) / 2 ))p"; }
 ratio() { echo "scale=2; $1 / $2" | bc; }
 e_ms=$(median 1); t_ms=$(median 2); e_map=$(median 3); t_map=$(median 4)
 e_cpu=$(median 5); t_cpu=$(median 6); e_kb=$(median 7); t_kb=$(median 8); l_ms=$(median 9)
@@ -115,3 +130,7 @@ echo "median of $done_rounds of $rounds rounds: start x$(ratio "$t_ms" "$e_ms") 
      "map x$(ratio "$t_map" "$e_map") ($t_map vs $e_map ms)," \
      "cpu x$(ratio "$t_cpu" "$e_cpu") ($t_cpu vs $e_cpu ms)," \
      "idle memory x$(ratio "$t_kb" "$e_kb") ($t_kb vs $e_kb KB)"
+if [ -n "$other" ]; then
+    echo "against $other: start $(median 10) ms there, $t_ms ms here; the other took $(median 11) ms longer" \
+         "(median of the differences in each round)"
+fi
