@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <iterator>
 
 #include "platform/pictures.h"
 
@@ -23,7 +24,7 @@ QImage PictureCache::Load(const QString& path, QSize shown)
     if (!info.exists()) {
         if (same != entries_.end())
             Erase(same);
-        return platform::LoadPicture(path, shown);
+        return {};
     }
     const qint64 size = info.size();
     const QDateTime modified = info.lastModified();
@@ -44,24 +45,18 @@ QImage PictureCache::Load(const QString& path, QSize shown)
     return image;
 }
 
-void PictureCache::Erase(QHash<Key, Entry>::iterator entry)
+QHash<PictureCache::Key, PictureCache::Entry>::iterator PictureCache::Erase(QHash<Key, Entry>::iterator entry)
 {
     cachedBytes_ -= entry->image.sizeInBytes();
-    entries_.erase(entry);
+    return entries_.erase(entry);
 }
 
 void PictureCache::Forget(const QString& path)
 {
     const auto clean = [](const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); };
     const QString target = clean(path);
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (clean(it.key().path) == target) {
-            cachedBytes_ -= it->image.sizeInBytes();
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = clean(it.key().path) == target ? Erase(it) : std::next(it);
 }
 
 qint64 PictureCache::HeldBytes() const

@@ -48,7 +48,8 @@ private:
 
     // Drops unused pictures, least recently used first, until `bytes` more fit; false when they cannot.
     bool MakeRoom(qint64 bytes);
-    void Erase(QHash<Key, Entry>::iterator entry);
+    // Drops the entry and its bytes from the count; gives the entry after it.
+    QHash<Key, Entry>::iterator Erase(QHash<Key, Entry>::iterator entry);
 
     qint64 budget_;
     quint64 uses_ = 0;
