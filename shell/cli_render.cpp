@@ -187,6 +187,10 @@ int RunRender(const SubcommandCall& call)
     // Headless: the window is built and drawn exactly as on a screen, but never shown on one.
     const HeadlessApp app(call.argc, call.argv);
     const int status = Render(*args, call.err);
+    // The window was shown only to be drawn once, and every element shown with it still waits for the
+    // repaint a newly shown child asks for. Qt would take those out of the queue one dying element at a
+    // time (time in the square of the element count); nothing else is on screen, so they go in one pass.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
     EndEditor();
     return status;
 }
