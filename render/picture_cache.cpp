@@ -2,18 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/pictures.h"
 
 namespace render {
-
-namespace {
-
-// Files that are not pictures cost no memory but an entry each; keep their number modest.
-constexpr std::size_t kMaxEntries = 4096;
-
-}  // namespace
 
 QImage PictureCache::Load(const QString& path, QSize shown)
 {
@@ -68,17 +64,24 @@ bool PictureCache::MakeRoom(qint64 bytes)
 {
     if (bytes > budget_)
         return false;
-    auto unused = [](const Entry& e) { return e.image.isNull() || e.image.isDetached(); };
-    while (cachedBytes_ + bytes > budget_ || std::size_t(entries_.size()) >= kMaxEntries) {
-        auto oldest = entries_.end();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (unused(*it) && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
-                oldest = it;
-        if (oldest == entries_.end())
-            return false;
-        Erase(oldest);
+    const auto fits = [&](qint64 byteLimit, std::size_t entryLimit) {
+        return cachedBytes_ + bytes <= byteLimit && std::size_t(entries_.size()) < entryLimit;
+    };
+    if (fits(budget_, maxEntries_))
+        return true;
+    // Full: pictures no surface holds go, least recently used first, until a quarter of the room is free, so
+    // that the loads that follow find room without looking through every entry again.
+    std::vector<std::pair<quint64, Key>> unused;
+    for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
+        if (it->image.isNull() || it->image.isDetached())
+            unused.emplace_back(it->lastUse, it.key());
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : unused) {
+        if (fits(budget_ - budget_ / 4, maxEntries_ - maxEntries_ / 4))
+            break;
+        Erase(entries_.find(entry.second));
     }
-    return true;
+    return fits(budget_, maxEntries_);
 }
 
 PictureCache& CanvasPictures()

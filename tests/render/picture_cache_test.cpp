@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <vector>
 
 using render::PictureCache;
 
@@ -76,4 +77,25 @@ TEST_F(PictureCacheTest, APictureIsDecodedOnceWhileItsFileStaysTheSame)
     EXPECT_TRUE(cache.Load(text.fileName(), kShown).isNull());
     EXPECT_TRUE(cache.Load(text.fileName(), kShown).isNull());
     EXPECT_TRUE(cache.Load(dir.filePath(QStringLiteral("missing")), kShown).isNull());
+}
+
+TEST_F(PictureCacheTest, AFullCacheDropsTheLeastRecentlyUsedPictures)
+{
+    PictureCache cache(kBudget, 8);
+    std::vector<QString> paths;
+    std::vector<qint64> keys;
+    for (int i = 0; i < 8; ++i) {
+        paths.push_back(picture(QStringLiteral("A%1").arg(i), QSize(4, 4), Qt::red));
+        keys.push_back(cache.Load(paths.back(), kShown).cacheKey());
+    }
+    // The first and the second are used again, so the third is now the least recently used.
+    for (int i : {0, 1})
+        EXPECT_EQ(cache.Load(paths[size_t(i)], kShown).cacheKey(), keys[size_t(i)]);
+
+    const QImage shown = cache.Load(picture(QStringLiteral("A8"), QSize(4, 4), Qt::blue), kShown);
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::blue));
+    // Held: the two used last and the newest pictures; read again: the oldest ones.
+    for (int i : {0, 1, 7})
+        EXPECT_EQ(cache.Load(paths[size_t(i)], kShown).cacheKey(), keys[size_t(i)]) << i;
+    EXPECT_NE(cache.Load(paths[2], kShown).cacheKey(), keys[2]);
 }
