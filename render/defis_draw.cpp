@@ -1,4 +1,5 @@
 #include "render/defis_draw.h"
+#include "render/stacking_pass.h"
 #include "platform/doc_text.h"
 
 #include "document/properties.h"
@@ -68,11 +69,11 @@ void DEFISDraw(DefisTargets& t, const TAGame& doc, const ElementDrawSettings& dr
             PlaceLabel(*t.sHintQ, labels.quest, settings.lineHeight);
         if (t.sHintH) {
             PlaceLabel(*t.sHintH, labels.hint, settings.lineHeight);
-            t.sHintH->raise();
+            Raise(t.stacking, *t.sHintH);
         }
         if (t.sHintA) {
             PlaceLabel(*t.sHintA, labels.anser, settings.lineHeight);
-            t.sHintA->raise();
+            Raise(t.stacking, *t.sHintA);
         }
     } else {
         if (t.sHintQ)

@@ -12,6 +12,7 @@ namespace render {
 class ElementLabel;
 class ElementSurface;
 class PictureSurface;
+class StackingPass;
 
 // The canvas elements one DEFIS block is drawn with.
 struct DefisTargets {
@@ -24,6 +25,7 @@ struct DefisTargets {
     ElementLabel* sHintA = nullptr;
     ElementLabel* sHintH = nullptr;
     ElementLabel* sHintD = nullptr;
+    StackingPass* stacking = nullptr;         // the redraw's, when one is under way
 };
 
 // Places the block's question and answers; for the current block also its standard labels and

@@ -47,7 +47,7 @@ RightBox& RightBoxOf(SlideView& view)
         view.picRight->SetListener(view.Listener());
         view.picRight->hide();
         // Under everything else on the canvas, where the redraw keeps it.
-        view.picRight->lower();
+        view.LowerElement(*view.picRight);
     }
     return *view.picRight;
 }
@@ -76,7 +76,7 @@ void DrawDefisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBack
         anser.show();
         anser.setToolTip(AnserToolTip(block, i, n));
         anser.SetTag(QStringLiteral("A"));
-        anser.raise();
+        view.RaiseElement(anser);
     }
     DEFISDraw(view, doc, block);
 }
@@ -99,12 +99,13 @@ void DEFISDraw(SlideView& view, const TAGame& doc, int block)
     t.sHintA = view.sHintA;
     t.sHintH = view.sHintH;
     t.sHintD = view.sHintD;
+    t.stacking = view.Stacking();
     const bool current = block == view.CurrentBlock();
     DEFISDraw(t, doc, settings.elements, settings.labels, block, current);
     if (current) {
         for (ElementSurface* slot : t.defisSlots)
-            slot->raise();
-        view.sHintD->raise();
+            view.RaiseElement(*slot);
+        view.RaiseElement(*view.sHintD);
     }
 }
 
@@ -114,7 +115,7 @@ void DrawInfisBlock(SlideView& view, const TAGame& doc, int block, DrawWriteBack
         return;
     InfisField& field = *view.cINFIS[block];
     DrawInfisField(field, view.sHintI, doc, block, view.CurrentBlock() != 0, out);
-    field.raise();
+    view.RaiseElement(field);
 }
 
 void DrawDefisViewLabels(SlideView& view, const TAGame& doc)
@@ -131,7 +132,7 @@ void DrawDefisViewLabels(SlideView& view, const TAGame& doc)
             view.cLabel2.push_back(label);
         }
         ElementLabel* label = view.cLabel2[k];
-        label->raise();
+        view.RaiseElement(*label);
         return label;
     });
 }

@@ -161,6 +161,23 @@ void SlideView::Redraw()
     for (ElementLabel* label : {sHintQ, sHintA, sHintH, sHintD, sHintI})
         ApplyLabelFormat(*label, settings_.hint);
 
+    // Drawn elements stack in drawing order; one pass moves only those out of that order.
+    {
+        StackingPass stacking(*picSlide);
+        stacking_ = &stacking;
+        DrawElements();
+        stacking.Finish();
+        stacking_ = nullptr;
+    }
+
+    DrawGameView();
+    ApplyCommandStates();
+    FinishGameView();
+    RedrawDone(writeBacks_, inputFieldsDrawn_);
+}
+
+void SlideView::DrawElements()
+{
     const int block = currentBlock_;
     if (block != 0) {
         if (canvasMode_ == GameType::Defis) {
@@ -179,11 +196,6 @@ void SlideView::Redraw()
         }
         DrawLabels();
     }
-
-    DrawGameView();
-    ApplyCommandStates();
-    FinishGameView();
-    RedrawDone(writeBacks_, inputFieldsDrawn_);
 }
 
 void SlideView::LoadDrawSettings()
@@ -263,7 +275,7 @@ void SlideView::BlockRedrawQuests(int block)
         DrawQuest(quest, *picSlide, doc, settings_.elements, index, b, e, writeBacks_);
         quest.SetTag(QStringLiteral("Q"));
         quest.setToolTip(QuestToolTip(b, e, count));
-        quest.raise();
+        RaiseElement(quest);
     }
     if (block != currentBlock_ && canvasMode_ != GameType::Defis)
         PlaceStandardLabelsForBlock();
@@ -280,7 +292,7 @@ void SlideView::BlockRedrawAnsers(int block)
         DrawAnser(anser, *picSlide, doc, settings_.elements, block, block, 1, writeBacks_);
         anser.SetTag(QStringLiteral("A"));
         anser.setToolTip(AnserToolTip(block, 1, doc.AnserCount(block)));
-        anser.raise();
+        RaiseElement(anser);
         break;
     }
     case GameType::Defis:
@@ -311,7 +323,7 @@ void SlideView::DrawTitle()
     }
     ApplyLabelFormat(*cTitle, FormatFromRecord(doc.TitleExt()));
     cTitle->show();
-    cTitle->raise();
+    RaiseElement(*cTitle);
 }
 
 void SlideView::SetLabelPlace(ElementLabel& label, const Variant& pos, const QString& tag, const QString& text)
@@ -332,7 +344,7 @@ void SlideView::DrawLabels()
         SetLabelPlace(label, doc.LabelPos(state_, i), QStringLiteral("L"), Decoded(doc.LabelText(state_, i)));
         ApplyLabelFormat(label, FormatFromRecord(doc.LabelExt(state_, i)));
         label.show();
-        label.raise();
+        RaiseElement(label);
     }
 }
 
@@ -381,6 +393,14 @@ void SlideView::PlaceStandardLabelsForBlock()
     const std::optional<QRect> right = PlaceStandardLabels(*sHintQ, *sHintA, *sHintH, SlideDoc(), settings_.labels);
     if (right || picRight)
         PlaceRightBox(RightBoxOf(*this), right);
+}
+
+void SlideView::LowerElement(QWidget& element)
+{
+    if (stacking_)
+        stacking_->Lower(element);
+    else
+        element.lower();
 }
 
 void SlideView::DrawDefisLabels() { DrawDefisViewLabels(*this, SlideDoc()); }

@@ -5,6 +5,7 @@
 #include "render/infis_field.h"
 #include "render/picture_surface.h"
 #include "render/slide_canvas.h"
+#include "render/stacking_pass.h"
 #include "render/standard_labels.h"
 #include <QPoint>
 #include <QString>
@@ -81,6 +82,11 @@ public:
     const DrawSettings& Settings() const { return settings_; }
     // Where everything on the canvas reports the mouse and keys.
     ElementListener* Listener() const { return listener_; }
+    // The stacking of the redraw under way (null between redraws). A canvas child drawn is raised, and a
+    // child lowered or made during the drawing is lowered or raised, through RaiseElement and LowerElement.
+    StackingPass* Stacking() const { return stacking_; }
+    void RaiseElement(QWidget& element) { Raise(stacking_, element); }
+    void LowerElement(QWidget& element);
     // Height given to every standard label: "Йруqy" in the HintExt font, plus 1.
     int LabelLineHeight() const { return settings_.labels.lineHeight; }
 
@@ -124,6 +130,8 @@ protected:
 
 private:
     void LoadDrawSettings();
+    // The title, blocks and labels of the current view.
+    void DrawElements();
     void DrawGameView();
     void FinishGameView();
     void PlaceStandardLabelsForBlock();
@@ -137,6 +145,7 @@ private:
     int state_ = 0;
     int canvasMode_ = 0;
     DrawSettings settings_;
+    StackingPass* stacking_ = nullptr;
 };
 
 }  // namespace render

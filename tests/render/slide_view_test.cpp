@@ -103,6 +103,33 @@ TEST_F(SlideViewTest, OverviewDrawsTitleThenEachBlocksQuestionsAndAnswerThenLabe
     EXPECT_EQ(view.cLabel[1]->text(), "Игровая");
 }
 
+// Everything the overview draws stands above all it does not (templates, standard labels, game-view
+// items), in drawing order, also after another view and after the slide's shape changed.
+TEST_F(SlideViewTest, DrawnElementsStandAboveAllElseInDrawingOrder)
+{
+    const auto top = [this](size_t count) {
+        std::vector<std::string> names;
+        for (QObject* child : view.picSlide->children())
+            if (auto* element = dynamic_cast<CanvasElement*>(child))
+                names.push_back(child->objectName().toStdString() + ' ' + std::to_string(element->Index()));
+        return std::vector<std::string>(names.end() - std::ptrdiff_t(std::min(count, names.size())), names.end());
+    };
+    MakeBlocks(1, {2, 1});
+    AddLabel(0, "Надпись", 100, 400);
+    SetTitle("Заголовок", 20, 9);
+    view.Show(0);
+    EXPECT_EQ(top(7), (std::vector<std::string>{"cTitle 0", "cQuest 1", "cQuest 2", "cAnser 1", "cQuest 3",
+                                                "cAnser 2", "cLabel 1"}));
+    view.Show(1);
+    EXPECT_EQ(top(3), (std::vector<std::string>{"cQuest 1", "cQuest 2", "cAnser 1"}));
+
+    doc().QuestAdd(1);
+    doc().WriteQuestPos(3, 400, 20, 30, 30);
+    view.Show(0);
+    EXPECT_EQ(top(8), (std::vector<std::string>{"cTitle 0", "cQuest 1", "cQuest 2", "cQuest 3", "cAnser 1",
+                                                "cQuest 4", "cAnser 2", "cLabel 1"}));
+}
+
 TEST_F(SlideViewTest, ElementsCarryTagAndToolTipNamingTheirBlockAndPlace)
 {
     MakeBlocks(1, {1, 4});
