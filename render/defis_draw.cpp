@@ -1,5 +1,4 @@
 #include "render/defis_draw.h"
-#include "render/stacking_pass.h"
 #include "platform/doc_text.h"
 
 #include "document/properties.h"
@@ -8,6 +7,7 @@
 #include "document/text_codec.h"
 #include "render/defis_layout.h"
 #include "render/picture_surface.h"
+#include "render/stacking_pass.h"
 
 namespace render {
 
