@@ -75,8 +75,15 @@ void StackingPass::Finish()
         for (qsizetype i = RunEnd(); i < children.size(); ++i)
             if (children[i]->isWidgetType())
                 after.push_back(static_cast<QWidget*>(children[i]));
-        for (QWidget* widget : after)
-            widget->stackUnder(run_.front());
+        // Whichever moves fewer: what was left after the run goes below it, or the run goes to the top (a
+        // block view draws a few elements of many).
+        if (after.size() <= run_.size()) {
+            for (QWidget* widget : after)
+                widget->stackUnder(run_.front());
+        } else {
+            for (QWidget* widget : run_)
+                widget->raise();
+        }
     }
     run_.clear();
     inRun_.clear();

@@ -13,7 +13,7 @@ namespace render {
 // every element of a large slide takes time in the square of the element count, even when, as on most
 // redraws, the order does not change. The pass keeps the widgets raised so far as one run among the
 // parent's children and moves only a widget that does not already stand right after the run; at the end
-// the widgets left after the run go below it.
+// the run goes above the widgets left after it (moving those or the run, whichever are fewer).
 // While a pass is open, every child of the parent that is raised or made goes through Raise (a child just
 // made stands above all others), a child lowered goes through Lower, and no child is deleted.
 class StackingPass {
@@ -25,7 +25,7 @@ public:
 
     void Raise(QWidget& widget);
     void Lower(QWidget& widget);
-    // Puts the widgets after the run below it and starts an empty run (the destructor does it too).
+    // Puts the run above the widgets after it and starts an empty run (the destructor does it too).
     void Finish();
 
 private:

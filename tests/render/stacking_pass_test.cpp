@@ -86,7 +86,7 @@ TEST(StackingPassTest, GivesTheOrderOfRaisingOneByOne)
 }
 
 // A redraw in the order the children already stand in moves none of them; one new child, drawn among
-// the others, is the only one moved.
+// the others, is the only one moved; a redraw of a few moves only those.
 TEST(StackingPassTest, MovesOnlyWhatIsOutOfPlace)
 {
     Stack stack(50);
@@ -108,8 +108,17 @@ TEST(StackingPassTest, MovesOnlyWhatIsOutOfPlace)
     order.insert(order.begin() + 10, &added);
     redraw(order);
     EXPECT_EQ(counter.moves, 1);
+
     QStringList expected;
     for (QWidget* child : order)
         expected << child->objectName();
     EXPECT_EQ(stack.Order(), expected);
+
+    // A block view draws three of them: only those three go to the top.
+    counter.moves = 0;
+    const std::vector<QWidget*> block(order.begin() + 20, order.begin() + 23);
+    redraw(block);
+    EXPECT_EQ(counter.moves, 3);
+    EXPECT_EQ(stack.Order().mid(48), (QStringList{block[0]->objectName(), block[1]->objectName(),
+                                                  block[2]->objectName()}));
 }
