@@ -12,9 +12,9 @@ namespace render {
 // is decoded once while its file stays the same (size and times). When a new one would pass the budget
 // or the number of entries, pictures no surface holds any more are dropped, least recently used first, a
 // quarter of the room at a time; a picture that still does not fit is not loaded (it shows as an
-// unreadable picture would). Files that are not pictures are
-// remembered too, so a damaged file is not decoded again on every redraw; a missing file is not (there is
-// nothing to decode). Finding a picture takes the same time however many the cache holds.
+// unreadable picture would). Files that are not pictures are remembered too, so a damaged file is not
+// decoded again on every redraw; a missing file is not (there is nothing to decode). Finding a picture
+// takes the same time however many the cache holds.
 class PictureCache {
 public:
     static constexpr qint64 kDefaultBudgetBytes = qint64(256) << 20;

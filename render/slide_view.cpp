@@ -395,14 +395,6 @@ void SlideView::PlaceStandardLabelsForBlock()
         PlaceRightBox(RightBoxOf(*this), right);
 }
 
-void SlideView::LowerElement(QWidget& element)
-{
-    if (stacking_)
-        stacking_->Lower(element);
-    else
-        element.lower();
-}
-
 void SlideView::DrawDefisLabels() { DrawDefisViewLabels(*this, SlideDoc()); }
 
 void SlideView::FocusInfisField(int block)

@@ -86,7 +86,7 @@ public:
     // child lowered or made during the drawing is lowered or raised, through RaiseElement and LowerElement.
     StackingPass* Stacking() const { return stacking_; }
     void RaiseElement(QWidget& element) { Raise(stacking_, element); }
-    void LowerElement(QWidget& element);
+    void LowerElement(QWidget& element) { Lower(stacking_, element); }
     // Height given to every standard label: "Йруqy" in the HintExt font, plus 1.
     int LabelLineHeight() const { return settings_.labels.lineHeight; }
 

@@ -28,10 +28,14 @@ qsizetype StackingPass::RunEnd()
 
 void StackingPass::Join(QWidget& widget, qsizetype index)
 {
-    if (!inRun_.insert(&widget).second)
-        run_.erase(std::find(run_.begin(), run_.end(), &widget));
     run_.push_back(&widget);
     end_ = index + 1;
+}
+
+void StackingPass::Leave(QWidget& widget)
+{
+    if (const auto it = std::find(run_.begin(), run_.end(), &widget); it != run_.end())
+        run_.erase(it);
 }
 
 void StackingPass::Raise(QWidget& widget)
@@ -51,7 +55,10 @@ void StackingPass::Raise(QWidget& widget)
         Join(widget, next);
         return;
     }
-    // Out of place: moved to just after the run (leaving it, if it was in it).
+    // Out of place: moved to just after the run (leaving it, if it was in it: raised twice).
+    const qsizetype at = children.indexOf(&widget);
+    if (at < end_ && at >= children.indexOf(run_.front()))
+        Leave(widget);
     if (next < children.size())
         widget.stackUnder(static_cast<QWidget*>(children[next]));
     else
@@ -62,8 +69,7 @@ void StackingPass::Raise(QWidget& widget)
 void StackingPass::Lower(QWidget& widget)
 {
     widget.lower();
-    if (inRun_.erase(&widget))
-        run_.erase(std::find(run_.begin(), run_.end(), &widget));
+    Leave(widget);
     end_ = 0;  // found again at the next step
 }
 
@@ -86,7 +92,6 @@ void StackingPass::Finish()
         }
     }
     run_.clear();
-    inRun_.clear();
     end_ = 0;
 }
 
@@ -96,6 +101,14 @@ void Raise(StackingPass* pass, QWidget& widget)
         pass->Raise(widget);
     else
         widget.raise();
+}
+
+void Lower(StackingPass* pass, QWidget& widget)
+{
+    if (pass)
+        pass->Lower(widget);
+    else
+        widget.lower();
 }
 
 }  // namespace render

@@ -1,6 +1,5 @@
 #pragma once
 #include <QtGlobal>
-#include <unordered_set>
 #include <vector>
 
 class QWidget;
@@ -35,14 +34,16 @@ private:
     qsizetype NextWidget(qsizetype from) const;
     // The widget, standing at index, is now the run's last.
     void Join(QWidget& widget, qsizetype index);
+    // The widget is no longer in the run (if it was).
+    void Leave(QWidget& widget);
 
     QWidget& parent_;
     std::vector<QWidget*> run_;
-    std::unordered_set<QWidget*> inRun_;
     qsizetype end_ = 0;
 };
 
-// Raises the widget through the pass when there is one, else at once.
+// Raises or lowers the widget through the pass when there is one, else at once.
 void Raise(StackingPass* pass, QWidget& widget);
+void Lower(StackingPass* pass, QWidget& widget);
 
 }  // namespace render
